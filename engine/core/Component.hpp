@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Contact.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Sequence.hpp"
+
+namespace bk {
+
+class GameObject;
+class Transform;
+class Runtime;
+
+// A behaviour attached to a game object. Override the hooks you need. Wake runs once per instance
+// when its object is first active in the hierarchy (even if the component is disabled); enable and
+// disable follow the component's and the object's active state; start runs once before the first
+// frame hook after the first enable. Every sequence the component started ends when its object
+// leaves the hierarchy's active state or is destroyed.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled, woken and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Timed sequences owned by this component.
+  SequenceHandle startSequence(Sequence&& s);
+  void stopSequence(SequenceHandle h);
+  void stopAllSequences();
+
+  // Hooks.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onCollisionEnter(const Contact&) {}
+  virtual void onCollisionStay(const Contact&) {}
+  virtual void onCollisionExit(const Contact&) {}
+  virtual void onTriggerEnter(const Contact&) {}
+  virtual void onTriggerStay(const Contact&) {}
+  virtual void onTriggerExit(const Contact&) {}
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onPointerDrag(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+  virtual void onPointerEnter(const PointerEvent&) {}
+  virtual void onPointerExit(const PointerEvent&) {}
+  virtual void onApplicationPause(bool /*paused*/) {}
+  virtual void onApplicationQuit() {}
+  // The class name shown in snapshots and messages.
+  virtual const char* typeName() const { return "Component"; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // onEnable ran and onDisable has not
+  bool startQueued_ = false;
+  int liveIndex_ = -1;  // slot in the runtime's live list
+};
+
+}  // namespace bk

@@ -1,0 +1,179 @@
+#include "engine/core/ObjectPool.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+
+namespace bk {
+
+void ObjectPool::registerTemplate(std::string name, TemplateBuilder builder) {
+  if (Template* t = find(name)) {
+    t->builder = std::move(builder);
+    return;
+  }
+  templates_.push_back(Template{std::move(name), std::move(builder), {}, {}, {}, {1, 1, 1}, false});
+}
+
+bool ObjectPool::hasTemplate(std::string_view name) const { return find(name) != nullptr; }
+
+ObjectPool::Template* ObjectPool::find(std::string_view name) {
+  for (auto& t : templates_)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+const ObjectPool::Template* ObjectPool::find(std::string_view name) const {
+  for (auto& t : templates_)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+GameObject* ObjectPool::take(Template& t) {
+  for (auto& r : t.instances) {
+    GameObject* g = r.get();
+    if (g && !g->activeSelf() && !g->destroyPending()) return g;
+  }
+  // Drop instances that were destroyed with a parent.
+  std::erase_if(t.instances, [](const Ref<GameObject>& r) { return !r; });
+  return build(t);
+}
+
+GameObject* ObjectPool::build(Template& t) {
+  GameObject* g = t.builder ? t.builder(runtime_->activeScene()) : nullptr;
+  if (!g) {
+    std::fprintf(stderr, "pool: template '%s' built nothing\n", t.name.c_str());
+    return nullptr;
+  }
+  if (g->activeSelf()) g->setActive(false);
+  g->setTemplateName(t.name);
+  if (!t.poseKnown) {
+    t.position = g->transform().localPosition();
+    t.euler = g->transform().localEulerAngles();
+    t.scale = g->transform().localScale();
+    t.poseKnown = true;
+  }
+  t.instances.emplace_back(g);
+  return g;
+}
+
+void ObjectPool::handOut(GameObject* g) {
+  ++g->spawnGeneration_;
+  g->setActive(true);
+}
+
+GameObject* ObjectPool::spawn(std::string_view name) {
+  Template* t = find(name);
+  if (!t) {
+    std::fprintf(stderr, "pool: no template named '%.*s'\n", static_cast<int>(name.size()), name.data());
+    return nullptr;
+  }
+  GameObject* g = take(*t);
+  if (!g) return nullptr;
+  if (g->transform().parent()) g->transform().setParent(nullptr, false);
+  g->transform().setLocalPose(t->position, t->euler);
+  g->transform().setLocalScale(t->scale);
+  handOut(g);
+  return g;
+}
+
+GameObject* ObjectPool::spawn(std::string_view name, Vec3 position, Vec3 euler, Transform* parent) {
+  Template* t = find(name);
+  if (!t) {
+    std::fprintf(stderr, "pool: no template named '%.*s'\n", static_cast<int>(name.size()), name.data());
+    return nullptr;
+  }
+  GameObject* g = take(*t);
+  if (!g) return nullptr;
+  g->transform().setParent(parent, false);
+  g->transform().setLocalScale(t->scale);
+  g->transform().setPosition(position);
+  g->transform().setEulerAngles(euler);
+  handOut(g);
+  return g;
+}
+
+GameObject* ObjectPool::spawnChild(std::string_view name, Transform* parent) {
+  Template* t = find(name);
+  if (!t) {
+    std::fprintf(stderr, "pool: no template named '%.*s'\n", static_cast<int>(name.size()), name.data());
+    return nullptr;
+  }
+  GameObject* g = take(*t);
+  if (!g) return nullptr;
+  g->transform().setParent(parent, false);
+  g->transform().setLocalPose(t->position, t->euler);
+  g->transform().setLocalScale(t->scale);
+  handOut(g);
+  return g;
+}
+
+void ObjectPool::despawn(GameObject* obj, float delay) {
+  if (!obj) return;
+  if (delay <= 0) {
+    obj->setActive(false);
+    return;
+  }
+  delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay});
+}
+
+void ObjectPool::prewarm(std::string_view name, int count) {
+  Template* t = find(name);
+  if (!t) return;
+  int have = static_cast<int>(std::count_if(t->instances.begin(), t->instances.end(),
+                                            [](const Ref<GameObject>& r) { return static_cast<bool>(r); }));
+  for (int i = have; i < count; ++i)
+    if (!build(*t)) return;
+}
+
+int ObjectPool::activeCount(std::string_view name) const {
+  const Template* t = find(name);
+  if (!t) return 0;
+  int n = 0;
+  for (auto& r : t->instances)
+    if (GameObject* g = r.get()) n += g->activeInHierarchy();
+  return n;
+}
+
+int ObjectPool::instanceCount(std::string_view name) const {
+  const Template* t = find(name);
+  if (!t) return 0;
+  int n = 0;
+  for (auto& r : t->instances) n += static_cast<bool>(r);
+  return n;
+}
+
+std::vector<std::pair<std::string, int>> ObjectPool::activeCounts() const {
+  std::vector<std::pair<std::string, int>> out;
+  for (auto& t : templates_) {
+    int n = activeCount(t.name);
+    if (n > 0) out.emplace_back(t.name, n);
+  }
+  return out;
+}
+
+void ObjectPool::update(double gameTime) {
+  // Returns may hand objects back that a later entry refers to; the generation test covers it.
+  size_t w = 0;
+  for (size_t r = 0; r < delayed_.size(); ++r) {
+    Delayed d = delayed_[r];
+    if (d.at <= gameTime) {
+      GameObject* g = d.obj.get();
+      if (g && g->spawnGeneration() == d.generation && g->activeSelf()) g->setActive(false);
+      continue;
+    }
+    delayed_[w++] = std::move(d);
+  }
+  delayed_.resize(w);
+}
+
+void ObjectPool::clear() {
+  for (auto& t : templates_) {
+    t.instances.clear();
+  }
+  delayed_.clear();
+}
+
+}  // namespace bk

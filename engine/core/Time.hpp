@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+namespace bk {
+
+struct TimeState {
+  float delta = 0, unscaledDelta = 0, fixedDelta = 0.02f, timeScale = 1;
+  double time = 0, unscaledTime = 0, fixedTime = 0;
+  int64_t frame = 0;
+  bool inFixedStep = false;
+};
+
+// Frame clock. Inside fixed-step hooks deltaTime() returns the fixed step, as the game's step
+// handlers expect. The runtime advances it; game code only reads it and sets the time scale.
+class Time {
+ public:
+  static float deltaTime() { return s.inFixedStep ? s.fixedDelta : s.delta; }
+  static float unscaledDeltaTime() { return s.unscaledDelta; }
+  static float fixedDeltaTime() { return s.fixedDelta; }
+  static double time() { return s.inFixedStep ? s.fixedTime : s.time; }
+  static double unscaledTime() { return s.unscaledTime; }
+  static int64_t frameCount() { return s.frame; }
+  static float timeScale() { return s.timeScale; }
+  static void setTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+  static bool inFixedStep() { return s.inFixedStep; }
+
+  using State = TimeState;
+  // For the runtime.
+  static State& state() { return s; }
+  static void reset() { s = State{}; }
+
+ private:
+  static inline State s{};
+};
+
+}  // namespace bk

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Runtime.hpp"
+
+using namespace bk;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Probe : Component {
+  std::string id;
+  explicit Probe(std::string i) : id(std::move(i)) {}
+  void awake() override { g_log.push_back(id + ":awake"); }
+  void onEnable() override { g_log.push_back(id + ":enable"); }
+  void start() override { g_log.push_back(id + ":start"); }
+  void update() override { g_log.push_back(id + ":update"); }
+  void onDisable() override { g_log.push_back(id + ":disable"); }
+  void onDestroy() override { g_log.push_back(id + ":destroy"); }
+};
+
+struct LifecycleTest : ::testing::Test {
+  void SetUp() override { g_log.clear(); }
+  Runtime rt;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, WakesBeforeAnyStartAndStartsOnceBeforeFirstUpdate) {
+  GameObject* root = rt.activeScene().createObject("root", nullptr, false);
+  root->addComponent<Probe>("a");
+  GameObject* child = rt.activeScene().createObject("child", &root->transform());
+  child->addComponent<Probe>("b");
+  EXPECT_TRUE(g_log.empty()) << "nothing wakes while inactive";
+  root->setActive(true);
+  rt.frame(1 / 60.f);
+  std::vector<std::string> want = {"a:awake", "a:enable", "b:awake", "b:enable",
+                                   "a:start", "b:start",  "a:update", "b:update"};
+  EXPECT_EQ(g_log, want);
+  g_log.clear();
+  root->setActive(false);
+  root->setActive(true);
+  rt.frame(1 / 60.f);
+  want = {"a:disable", "b:disable", "a:enable", "b:enable", "a:update", "b:update"};
+  EXPECT_EQ(g_log, want) << "start never re-runs on re-enable";
+}
+
+TEST_F(LifecycleTest, DisabledComponentStillWakesButDoesNotEnable) {
+  GameObject* g = rt.activeScene().createObject("g", nullptr, false);
+  auto& p = g->addComponent<Probe>("p");
+  p.setEnabled(false);
+  g->setActive(true);
+  rt.frame(1 / 60.f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p:awake"}));
+  p.setEnabled(true);
+  rt.frame(1 / 60.f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"p:awake", "p:enable", "p:start", "p:update"}));
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndRefsReadEmpty) {
+  struct Killer : Component {
+    GameObject* victim = nullptr;
+    bool sawAliveAfterDestroy = false;
+    void update() override {
+      if (!victim) return;
+      GameObject::destroy(victim);
+      sawAliveAfterDestroy = victim->activeInHierarchy();
+      victim = nullptr;
+    }
+  };
+  GameObject* v = rt.activeScene().createObject("victim");
+  v->addComponent<Probe>("v");
+  GameObject* vc = rt.activeScene().createObject("victimChild", &v->transform());
+  Ref<GameObject> ref(v), childRef(vc);
+  Ref<Probe> compRef(v->getComponent<Probe>());
+  auto& k = rt.activeScene().createObject("k")->addComponent<Killer>();
+  k.victim = v;
+  rt.frame(1 / 60.f);
+  EXPECT_TRUE(k.sawAliveAfterDestroy);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(g_log.back(), "v:destroy");
+  EXPECT_EQ(rt.activeScene().find("victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentLookupInChildrenSkipsInactiveAndFindsBaseTypes) {
+  struct Special : Probe {
+    Special() : Probe("s") {}
+  };
+  GameObject* root = rt.activeScene().createObject("root");
+  GameObject* a = rt.activeScene().createObject("a", &root->transform());
+  GameObject* b = rt.activeScene().createObject("b", &root->transform());
+  auto& hidden = a->addComponent<Special>();
+  auto& shown = b->addComponent<Special>();
+  EXPECT_EQ(root->getComponentInChildren<Probe>(), &hidden) << "pre-order, base type";
+  a->setActive(false);
+  EXPECT_EQ(root->getComponentInChildren<Probe>(), &shown);
+  EXPECT_EQ(root->getComponentInChildren<Probe>(true), &hidden);
+  EXPECT_EQ(b->getComponentInParent<Special>(), &shown);
+  EXPECT_EQ(b->transform().siblingIndex(), 1);
+  b->transform().setSiblingIndex(0);
+  EXPECT_EQ(root->transform().child(0), &b->transform());
+}
+
+TEST_F(LifecycleTest, SceneSwitchWaitsForActivationAndKeepsPersistentObjects) {
+  bool built = false;
+  rt.scenes().registerScene("Next", [&](Scene& s) {
+    built = true;
+    s.createObject("fresh")->addComponent<Probe>("n");
+  });
+  GameObject* keeper = rt.activeScene().createObject("keeper");
+  rt.dontDestroyOnLoad(keeper);
+  rt.activeScene().createObject("old")->addComponent<Probe>("o");
+  auto load = rt.scenes().loadSceneAsync("Next");
+  load->allowSceneActivation = false;
+  for (int i = 0; i < 5; ++i) rt.frame(1 / 60.f);
+  EXPECT_FALSE(built);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  load->allowSceneActivation = true;
+  rt.frame(1 / 60.f);
+  EXPECT_TRUE(built);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(rt.activeScene().name(), "Next");
+  EXPECT_NE(rt.activeScene().find("fresh"), nullptr);
+  EXPECT_EQ(rt.activeScene().find("old"), nullptr);
+  EXPECT_NE(rt.persistentScene().find("keeper"), nullptr);
+}
