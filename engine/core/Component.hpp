@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Contact.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Sequence.hpp"
@@ -58,6 +60,8 @@ class Component : public Object {
   virtual void onApplicationQuit() {}
   // The class name shown in snapshots and messages.
   virtual const char* typeName() const { return "Component"; }
+  // Writes the component's state for the headless snapshot (under typeName()); false = not shown.
+  virtual bool snapshot(nlohmann::json& /*out*/) const { return false; }
 
  private:
   friend class GameObject;
