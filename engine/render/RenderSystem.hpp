@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderQueue.hpp"
+
+namespace bk {
+
+class Drawable;
+class RenderDevice;
+
+// Owns the frame's render queue and the list of enabled drawables. render() clears the queue,
+// asks every drawable to submit (in registration order, which breaks ties of layer and order),
+// sorts, draws and presents. Drawables that register while no render system exists wait and are
+// taken by the next one constructed; the newest live system is current().
+class RenderSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  static RenderSystem* current();
+  // Drawables call these when they are enabled and disabled; repeated calls do nothing.
+  static void add(Drawable* d);
+  static void remove(Drawable* d);
+
+  void render(RenderDevice& device);
+  // Clears the queue and collects every drawable's items without drawing.
+  RenderQueue& collect();
+  // Saves the next rendered frame to a PNG before it is presented.
+  void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+  bool lastScreenshotSaved() const { return screenshotSaved_; }
+
+  RenderQueue& queue() { return queue_; }
+  int drawableCount() const;
+
+ private:
+  void compact();
+  RenderQueue queue_;
+  std::vector<Drawable*> drawables_;
+  size_t holes_ = 0;
+  RenderSystem* previous_ = nullptr;
+  std::string screenshotPath_;
+  bool screenshotSaved_ = false;
+};
+
+}  // namespace bk

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Vec2.hpp"
+
+namespace bk {
+
+// A picture: a region of a texture page with its size in world units and its pivot.
+// SVG art is drawn at 100 pixels per world unit (a 200x100 px SVG is 2x1 units).
+struct Sprite {
+  std::string name;
+  int texture = -1;                     // texture page index in the render device; -1 = solid colour
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture coordinates of the region (v down)
+  float width = 1, height = 1;          // world units
+  Vec2 pivot{0.5f, 0.5f};               // fraction of the size, from the bottom left
+};
+
+}  // namespace bk
