@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/ClipSynth.hpp"
+
+namespace bk {
+
+// Every clip of the game by name. loadAll() synthesises each recipe of <folder>/recipes.json (an
+// object: clip name -> recipe) and decodes every authored <folder>/<name>.wav or .ogg, which wins
+// over a recipe of the same name. Bad recipes and files are reported one line each and skipped.
+class ClipLibrary {
+ public:
+  // What loadAll() did and how long it took.
+  struct LoadReport {
+    int synthesised = 0, decoded = 0, failed = 0;
+    double milliseconds = 0;
+  };
+
+  // The folder defaults to the asset folder's sounds/.
+  explicit ClipLibrary(std::string folder = {});
+
+  LoadReport loadAll();
+  const LoadReport& lastLoad() const { return report_; }
+
+  // The clip, or null with one warning per missing name. Allocation-free for known names.
+  const AudioClip* get(std::string_view name) const;
+  bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+  // Adds or replaces a clip (made in code or by a test).
+  const AudioClip* add(std::unique_ptr<AudioClip> clip);
+  int size() const { return static_cast<int>(clips_.size()); }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  std::string folder_;
+  std::unordered_map<std::string, std::unique_ptr<AudioClip>, NameHash, std::equal_to<>> clips_;
+  mutable std::unordered_set<std::string, NameHash, std::equal_to<>> warned_;
+  ClipSynth synth_;
+  LoadReport report_;
+};
+
+}  // namespace bk
