@@ -1,0 +1,267 @@
+#include "app/Application.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/Script.hpp"
+#include "app/ScriptRunner.hpp"
+#include "app/Snapshot.hpp"
+#include "app/StoreCommitSystem.hpp"
+#include "app/demo/DemoScene.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/ClipLibrary.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/store/DataDirectory.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "game/scene/GameScenes.hpp"
+
+namespace bk {
+
+struct Application::Impl {
+  AppOptions options;
+  KeyValueStore store;
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<StoreCommitSystem> commit;
+  std::unique_ptr<EventSystem> events;
+  std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<RenderSystem> renderSystem;
+  std::unique_ptr<RenderDevice> device;
+  AudioDevice audio;
+  std::unique_ptr<ClipLibrary> clips;
+  std::optional<Script> script;
+  bool sdlVideo = false;
+  bool quit = false;
+};
+
+Application::Application() : impl_(std::make_unique<Impl>()) {}
+
+Application::~Application() { shutdown(); }
+
+bool Application::init(const AppOptions& o) {
+  Impl& m = *impl_;
+  m.options = o;
+  if (o.seed) Random::seed(*o.seed);
+
+  // The script is checked before anything starts, so a bad line costs nothing.
+  if (!o.script.empty()) {
+    std::string error;
+    m.script = Script::load(o.script, &error);
+    if (!m.script) {
+      std::fprintf(stderr, "bonkadoo: %s\n", error.c_str());
+      return false;
+    }
+  }
+
+  std::string dir = o.dataDir.empty() ? defaultDataDirectory() : o.dataDir;
+  std::string error;
+  if (!ensureDirectory(dir, &error)) std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
+  m.store.open(dir + "/progress.db");
+  KeyValueStore::current() = &m.store;
+
+  if (o.headless) {
+    // Same code, no display: SDL's dummy driver is enough for the offscreen renderer.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "bonkadoo: cannot start SDL video: %s\n", SDL_GetError());
+    if (!o.headless) return false;
+  } else {
+    m.sdlVideo = true;
+  }
+
+  Screen::setSize(o.width, o.height);
+  m.runtime = std::make_unique<Runtime>();
+  m.events = std::make_unique<EventSystem>();
+  m.runtime->addSystem(m.events.get());  // the interface takes the pointer before the world
+  m.physics = std::make_unique<PhysicsWorld>(*m.runtime);  // adds itself
+  m.commit = std::make_unique<StoreCommitSystem>(m.store);
+  m.runtime->addSystem(m.commit.get());
+  m.renderSystem = std::make_unique<RenderSystem>();
+
+  if (!o.headless) {
+    m.device = RenderDevice::createWindow("Bonkadoo", o.width, o.height);
+    if (!m.device) return false;
+    if (SDL_Window* w = m.device->window()) SDL_SetWindowMinimumSize(w, 480, 270);
+  }
+
+  AudioDevice::Config ac;
+  ac.headless = o.headless;
+  m.audio.open(ac);
+  m.clips = std::make_unique<ClipLibrary>();
+  m.clips->loadAll();
+
+  std::string first = o.demo ? std::string() : registerGameScenes(*m.runtime);
+  registerDemoScene(*m.runtime);
+  if (first.empty()) first = DemoScene::kName;
+  m.runtime->scenes().loadSceneNow(first);
+  return true;
+}
+
+void Application::shutdown() {
+  Impl& m = *impl_;
+  if (m.runtime) m.runtime->broadcastQuit();
+  // The physics world goes before the runtime that owns the scenes; the systems with it.
+  m.physics.reset();
+  if (m.runtime) {
+    m.runtime->removeSystem(m.events.get());
+    m.runtime->removeSystem(m.commit.get());
+  }
+  m.runtime.reset();
+  m.events.reset();
+  m.commit.reset();
+  m.store.save();
+  if (KeyValueStore::current() == &m.store) KeyValueStore::current() = nullptr;
+  m.clips.reset();
+  m.audio.close();
+  m.device.reset();
+  m.renderSystem.reset();
+  if (m.sdlVideo) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    m.sdlVideo = false;
+  }
+}
+
+void Application::step() {
+  Impl& m = *impl_;
+  if (!m.options.headless) pumpEvents();
+  m.runtime->frame(1.f / 60.f);
+  if (!m.options.headless) render();
+}
+
+void Application::render() {
+  Impl& m = *impl_;
+  if (!m.device) return;
+  m.renderSystem->render(*m.device);
+}
+
+bool Application::screenshot(const std::string& path, std::string* error) {
+  Impl& m = *impl_;
+  if (!m.device) {
+    m.device = RenderDevice::createOffscreen(Screen::width(), Screen::height());
+    if (!m.device) {
+      if (error) *error = "no renderer available";
+      return false;
+    }
+  }
+  m.renderSystem->requestScreenshot(path);
+  m.renderSystem->render(*m.device);
+  if (!m.renderSystem->lastScreenshotSaved()) {
+    if (error) *error = "could not write the PNG";
+    return false;
+  }
+  return true;
+}
+
+bool Application::press(const std::string& name, std::string* error) {
+  Runtime& rt = *impl_->runtime;
+  for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})
+    for (auto& o : s->objects())
+      if (o->name() == name && o->activeInHierarchy() && EventSystem::click(*o)) return true;
+  if (error) *error = "no visible, interactable button named " + name;
+  return false;
+}
+
+nlohmann::json Application::snapshot() { return Snapshot::build(*impl_->runtime, &impl_->store); }
+
+KeyValueStore* Application::store() { return &impl_->store; }
+
+bool Application::pumpEvents() {
+  Impl& m = *impl_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: m.quit = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::feedPointer(true, {float(e.button.x), float(e.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::feedPointer(false, {float(e.button.x), float(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION: Input::feedPointerPosition({float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0) Input::feedKey(e.key.keysym.sym);
+        if (e.key.keysym.sym == SDLK_ESCAPE) m.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.runtime->broadcastPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.runtime->broadcastPause(false);
+        break;
+      default: break;
+    }
+  }
+  // Arrow keys tilt the "device" left and right.
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  float tilt = (keys[SDL_SCANCODE_RIGHT] ? 1.f : 0.f) - (keys[SDL_SCANCODE_LEFT] ? 1.f : 0.f);
+  Input::feedTilt(tilt * 0.6f);
+  return !m.quit;
+}
+
+int Application::runWindow(int frameLimit) {
+  Impl& m = *impl_;
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    if (!pumpEvents()) break;
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    m.runtime->frame(dt);
+    render();
+    // Pace to the target frame rate.
+    int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
+    auto budget = std::chrono::duration<double>(1.0 / fps);
+    auto spent = clock::now() - now;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  }
+  return 0;
+}
+
+int Application::runHeadless(int frameLimit) {
+  for (int i = 0; i < frameLimit; ++i) step();
+  return 0;
+}
+
+int Application::runScript() {
+  Impl& m = *impl_;
+  ScriptRunner runner(*m.script, *this);
+  runner.applyLeadingSets();
+  return runner.run();
+}
+
+int Application::run(const AppOptions& o) {
+  if (!init(o)) return 2;
+  Impl& m = *impl_;
+  int status = 0;
+  if (m.script) {
+    status = runScript();
+    if (status == 0 && o.frames > 0) runHeadless(o.frames);
+  } else if (o.headless) {
+    status = runHeadless(o.frames >= 0 ? o.frames : 1);
+  } else {
+    status = runWindow(o.frames);
+  }
+  if (!o.screenshot.empty()) {
+    std::string error;
+    if (!screenshot(o.screenshot, &error)) {
+      std::fprintf(stderr, "bonkadoo: screenshot %s: %s\n", o.screenshot.c_str(), error.c_str());
+      if (status == 0) status = 1;
+    }
+  }
+  m.store.save();
+  return status;
+}
+
+}  // namespace bk

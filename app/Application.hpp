@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.hpp"
+#include "app/ScriptHost.hpp"
+
+namespace bk {
+
+class Runtime;
+class KeyValueStore;
+
+// The bonkadoo program: opens the store, the window (or the headless canvas) and the sound device,
+// wires the engine systems into a runtime, starts the first scene and runs the frame loop or a
+// script. The window loop and the headless loop run the same frames.
+class Application : public ScriptHost {
+ public:
+  Application();
+  ~Application() override;
+  // Returns the process exit status.
+  int run(const AppOptions& options);
+
+  // ScriptHost
+  void step() override;
+  bool screenshot(const std::string& path, std::string* error) override;
+  bool press(const std::string& name, std::string* error) override;
+  nlohmann::json snapshot() override;
+  KeyValueStore* store() override;
+
+ private:
+  struct Impl;
+  bool init(const AppOptions& options);
+  void shutdown();
+  int runWindow(int frameLimit);
+  int runHeadless(int frameLimit);
+  int runScript();
+  void render();
+  bool pumpEvents();
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bk

@@ -1,0 +1,162 @@
+#include "app/Script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace bk {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool toFloat(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool toInt(const std::string& s, int& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "X Y", "@NAME" or "@NAME DX DY", starting at words[i].
+bool toPoint(const std::vector<std::string>& w, size_t i, ScriptPoint& p, std::string& why) {
+  if (i < w.size() && !w[i].empty() && w[i][0] == '@') {
+    p.objectName = w[i].substr(1);
+    if (p.objectName.empty()) return why = "an object name must follow @", false;
+    if (w.size() == i + 1) return true;
+    if (w.size() == i + 3 && toFloat(w[i + 1], p.x) && toFloat(w[i + 2], p.y)) return true;
+    return why = "expected @NAME or @NAME DX DY", false;
+  }
+  if (w.size() == i + 2 && toFloat(w[i], p.x) && toFloat(w[i + 1], p.y)) return true;
+  return why = "expected X Y (numbers) or @NAME [DX DY]", false;
+}
+
+// The rest of the line after the first n words, as written.
+std::string restAfter(const std::string& line, int n) {
+  size_t pos = 0;
+  for (int k = 0; k < n; ++k) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+  }
+  size_t start = line.find_first_not_of(" \t", pos);
+  if (start == std::string::npos) return {};
+  size_t end = line.find_last_not_of(" \t\r");
+  return line.substr(start, end - start + 1);
+}
+
+}  // namespace
+
+std::optional<Script> Script::parse(const std::string& text, std::string* error) {
+  Script s;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw;
+    size_t hash = line.find('#');
+    // A '#' inside a set/expect value would be cut; values with '#' are not supported.
+    if (hash != std::string::npos) line = line.substr(0, hash);
+    std::vector<std::string> w = words(line);
+    if (w.empty()) continue;
+    ScriptCommand c{};
+    c.line = lineNo;
+    std::string why;
+    const std::string& cmd = w[0];
+    auto fail = [&](const std::string& reason) {
+      if (error) *error = "line " + std::to_string(lineNo) + ": " + reason + " (" + cmd + ")";
+      return std::nullopt;
+    };
+    float f = 0;
+    if (cmd == "wait") {
+      if (w.size() != 2 || !toFloat(w[1], f) || f < 0) return fail("expected: wait SECONDS");
+      c.kind = ScriptCommand::Kind::Wait;
+      c.seconds = f;
+    } else if (cmd == "frames") {
+      if (w.size() != 2 || !toInt(w[1], c.count) || c.count < 0) return fail("expected: frames N");
+      c.kind = ScriptCommand::Kind::Frames;
+    } else if (cmd == "down" || cmd == "move" || cmd == "tap") {
+      if (!toPoint(w, 1, c.point, why)) return fail(why);
+      c.kind = cmd == "down" ? ScriptCommand::Kind::Down
+                             : (cmd == "move" ? ScriptCommand::Kind::Move : ScriptCommand::Kind::Tap);
+    } else if (cmd == "up") {
+      if (w.size() != 1) return fail("expected: up");
+      c.kind = ScriptCommand::Kind::Up;
+    } else if (cmd == "press") {
+      if (w.size() != 2) return fail("expected: press NAME");
+      c.kind = ScriptCommand::Kind::Press;
+      c.name = w[1];
+    } else if (cmd == "select") {
+      if (w.size() != 3 || !toInt(w[1], c.count) || !toInt(w[2], c.value) || c.count < 1 || c.count > 8 ||
+          c.value < 0)
+        return fail("expected: select CATEGORY(1-8) VALUE(>=0)");
+      c.kind = ScriptCommand::Kind::Select;
+    } else if (cmd == "set") {
+      if (w.size() < 3) return fail("expected: set KEY int|float|string VALUE");
+      c.kind = ScriptCommand::Kind::Set;
+      c.name = w[1];
+      c.type = w[2];
+      c.text = restAfter(line, 3);
+      int iv = 0;
+      if (c.type == "int") {
+        if (w.size() != 4 || !toInt(w[3], iv)) return fail("an int value is needed");
+      } else if (c.type == "float") {
+        if (w.size() != 4 || !toFloat(w[3], f)) return fail("a float value is needed");
+      } else if (c.type != "string") {
+        return fail("type must be int, float or string");
+      }
+    } else if (cmd == "dump" || cmd == "screenshot") {
+      if (w.size() != 2) return fail("expected: " + cmd + " FILE");
+      c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
+      c.name = w[1];
+    } else if (cmd == "expect") {
+      if (w.size() < 4) return fail("expected: expect PATH OP VALUE");
+      static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
+      bool ok = false;
+      for (const char* o : ops) ok |= (w[2] == o);
+      if (!ok) return fail("OP must be one of == != < <= > >=");
+      c.kind = ScriptCommand::Kind::Expect;
+      c.name = w[1];
+      c.op = w[2];
+      c.text = restAfter(line, 3);
+    } else if (cmd == "quit") {
+      if (w.size() != 1) return fail("expected: quit");
+      c.kind = ScriptCommand::Kind::Quit;
+    } else {
+      return fail("unknown command");
+    }
+    s.commands_.push_back(std::move(c));
+  }
+  return s;
+}
+
+std::optional<Script> Script::load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read script " + path;
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string e;
+  auto s = parse(ss.str(), &e);
+  if (!s && error) *error = path + ": " + e;
+  return s;
+}
+
+}  // namespace bk

@@ -1,0 +1,18 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace bk {
+
+class Runtime;
+class KeyValueStore;
+
+// The headless snapshot: scene, frame, time, every store entry, every active object, the pool,
+// one member per component class that describes itself, and the registered sections.
+class Snapshot {
+ public:
+  static nlohmann::json build(Runtime& rt, const KeyValueStore* store);
+  // Walks a dotted path ("store.CoinGold.value", "objects.3.name"); null when it leads nowhere.
+  static const nlohmann::json* find(const nlohmann::json& root, const std::string& path);
+};
+
+}  // namespace bk
