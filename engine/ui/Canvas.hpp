@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Vec2.hpp"
+#include "engine/core/Vec3.hpp"
+#include "engine/render/Drawable.hpp"
+#include "engine/ui/UiNode.hpp"
+
+namespace bk {
+
+class Scene;
+class Transform;
+
+// A screen-space interface root. Canvas units are pixels of a 1080-high reference screen: the
+// canvas is scaled by the screen height, so it is always 1080 units high and 1080 * aspect wide.
+// The canvas places its own transform so that world coordinates of interface objects are screen
+// pixels with y up (origin bottom left); keep a canvas at the root of the hierarchy.
+//
+// Canvases draw after the world, in sortOrder (then in the order they were enabled), each one in
+// hierarchy order: parents before children, later siblings on top. The event system tests them in
+// the opposite order.
+class Canvas : public Component, public Drawable {
+ public:
+  static constexpr float kReferenceHeight = 1080.f;
+
+  int sortOrder = 0;
+
+  // A root object with a rect transform and a canvas.
+  static Canvas& create(Scene& scene, std::string name, int sortOrder = 0);
+
+  // Screen pixels per canvas unit.
+  static float scaleFactor();
+  // The canvas's size in canvas units.
+  static Vec2 size();
+  // Between screen pixels (origin top left, y down) and interface world coordinates (y up).
+  static Vec2 screenToWorld(Vec2 screenPx);
+  static Vec2 worldToScreen(Vec3 world);
+
+  // Enabled canvases, bottom first.
+  static const std::vector<Canvas*>& all();
+
+  // Visits every element in drawing order after laying it out. Inactive objects are skipped; so are
+  // children that are canvases of their own.
+  class Visitor {
+   public:
+    virtual ~Visitor() = default;
+    virtual void visit(const UiNode& node) = 0;
+  };
+  void walk(Visitor& v);
+  // Lays out every element now (walks without visiting).
+  void refreshLayout();
+
+  void submit(RenderQueue& queue) override;
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  const char* typeName() const override { return "Canvas"; }
+
+ private:
+  void placeRoot();
+  void walkChildren(Transform& t, const UiNode& parent, Visitor& v);
+  void visitNode(GameObject& g, Vec2 size, const UiNode& parent, Visitor& v);
+  void submitOwn(RenderQueue& queue);
+
+  int enableSeq_ = 0;
+};
+
+}  // namespace bk
