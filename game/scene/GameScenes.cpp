@@ -1,7 +1,18 @@
 #include "game/scene/GameScenes.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SnapshotRegistry.hpp"
+#include "game/scene/MainGameScene.hpp"
+#include "game/state/SaveData.hpp"
+
 namespace bk {
 
-std::string registerGameScenes(Runtime&) { return {}; }
+std::string registerGameScenes(Runtime& runtime) {
+  MainGameScene::registerWith(runtime);
+  SnapshotRegistry::set("progress", [](nlohmann::json& out) { out = SaveData::snapshot(); });
+  return MainGameScene::kName;
+}
 
 }  // namespace bk

@@ -1,0 +1,277 @@
+#include "game/scene/MainGameScene.hpp"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/PhysicsLayers.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/SpringJoint2D.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/audio/SoundManager.hpp"
+#include "game/audio/VibrationScreen.hpp"
+#include "game/character/Body.hpp"
+#include "game/character/LimbLine.hpp"
+#include "game/play/CreateEffect.hpp"
+#include "game/play/CreateFix.hpp"
+#include "game/play/MainGame.hpp"
+#include "game/scene/LayerSetup.hpp"
+#include "game/scene/TemplateCatalog.hpp"
+#include "game/state/SaveData.hpp"
+#include "game/state/Ulit.hpp"
+#include "game/ui/MainUi.hpp"
+#include "game/ui/MapRung.hpp"
+#include "game/ui/Tutorial.hpp"
+#include "game/ui/WeaponChooser.hpp"
+
+namespace bk {
+
+namespace {
+
+Vec2 vec2(const nlohmann::json& j, Vec2 def) {
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+  return def;
+}
+
+const nlohmann::json& member(const nlohmann::json& j, const char* key) {
+  static const nlohmann::json empty = nlohmann::json::object();
+  return (j.is_object() && j.contains(key)) ? j[key] : empty;
+}
+
+SpriteRenderer& skin(GameObject& part, const std::string& sprite, float scale, int order) {
+  GameObject* s = part.scene().createObject("Skin", &part.transform());
+  s->transform().setLocalScale({scale, scale, 1});
+  auto& sr = s->addComponent<SpriteRenderer>();
+  sr.setSprite(sprite);
+  sr.sortingOrder = order;
+  return sr;
+}
+
+GameObject* part(Scene& s, const char* name, const char* tag, const char* layer, Vec2 pos, Transform* parent) {
+  GameObject* g = s.createObject(name, parent);
+  g->setTag(tag);
+  g->setLayer(PhysicsLayers::id(layer));
+  g->transform().setPosition({pos.x, pos.y, 0});
+  auto& rb = g->addComponent<Rigidbody2D>();
+  rb.setAngularDrag(1.7f);
+  return g;
+}
+
+void limb(Scene& s, GameObject* torso, GameObject* end, Vec2 offset, Color colour, const char* name) {
+  GameObject* g = s.createObject(name, &torso->transform());
+  auto& line = g->addComponent<LineRenderer>();
+  line.setWidth(0.42f, 0.34f);
+  line.setColors(colour, colour);
+  line.sortingOrder = 4;
+  auto& l = g->addComponent<LimbLine>();
+  l.from = torso;
+  l.to = end;
+  l.fromOffset = offset;
+}
+
+struct Character {
+  GameObject *root, *torso, *head, *handL, *handR, *footL, *footR;
+};
+
+// The six-part ragdoll. The torso is held at its home pose; the head turns on a limited hinge and
+// the hands and feet hang on springs, so the character stands until the hit reactions take over.
+Character buildCharacter(Scene& s, const nlohmann::json& c) {
+  int who = SaveData::GetNumbCharacter();
+  std::string prefix = "character/c" + std::to_string(who) + "_";
+  float sc = member(c, "skinScale").is_number() ? member(c, "skinScale").get<float>() : 1.5f;
+  Vec2 home = vec2(member(c, "home"), {0, -4.6f});
+  Character ch{};
+  ch.root = s.createObject("Character", nullptr, false);
+
+  ch.torso = part(s, "Body", std::string(Ulit::BodyN).c_str(), "Player", home, &ch.root->transform());
+  auto& trb = *ch.torso->getComponent<Rigidbody2D>();
+  trb.setMass(3);
+  trb.setConstraints(RigidbodyConstraints::FreezeAll);
+  ch.torso->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f}));
+  ch.torso->addComponent<Body>();
+  skin(*ch.torso, prefix + "torso", sc, 5);
+
+  auto place = [&](const char* key, Vec2 def) { return home + vec2(member(member(c, key), "offset"), def); };
+  ch.head = part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());
+  ch.head->addComponent<CircleCollider2D>().setRadius(member(member(c, "head"), "radius").is_number()
+                                                          ? member(member(c, "head"), "radius").get<float>()
+                                                          : 1.05f);
+  SpriteRenderer& headSkin = skin(*ch.head, prefix + "head", sc, 7);
+  (void)headSkin;
+  GameObject* eyes = s.createObject("Eyes", &ch.head->transform());
+  eyes->transform().setLocalPosition({0, 0.05f * sc, 0});
+  eyes->transform().setLocalScale({sc, sc, 1});
+  eyes->addComponent<SpriteRenderer>().setSprite(prefix + "eyes_open");
+  eyes->getComponent<SpriteRenderer>()->sortingOrder = 8;
+  GameObject* mouth = s.createObject("Mouth", &ch.head->transform());
+  mouth->transform().setLocalPosition({0, -0.35f * sc, 0});
+  mouth->transform().setLocalScale({sc, sc, 1});
+  mouth->addComponent<SpriteRenderer>().setSprite("character/mouth_smile");
+  mouth->getComponent<SpriteRenderer>()->sortingOrder = 8;
+  auto& neck = ch.head->addComponent<HingeJoint2D>();
+  neck.setConnectedBody(&trb);
+  neck.setAnchor({0, -1.0f});
+  neck.setUseLimits(true);
+  neck.setLimits(-25, 25);
+
+  Vec2 shoulder = vec2(member(c, "shoulder"), {0.95f, 0.9f});
+  Vec2 hip = vec2(member(c, "hip"), {0.55f, -1.2f});
+  struct Limb {
+    GameObject** slot;
+    const char* name;
+    const char* layer;
+    const char* key;
+    Vec2 def;
+    Vec2 attach;
+    bool hand;
+  };
+  Limb limbs[4] = {{&ch.handL, "HandLeft", "HandLeft", "handLeft", {-2.0f, -0.4f}, {-shoulder.x, shoulder.y}, true},
+                   {&ch.handR, "HandRight", "HandRight", "handRight", {2.0f, -0.4f}, {shoulder.x, shoulder.y}, true},
+                   {&ch.footL, "FootLeft", "FootLeft", "footLeft", {-0.7f, -3.55f}, {-hip.x, hip.y}, false},
+                   {&ch.footR, "FootRight", "FootRight", "footRight", {0.7f, -3.55f}, {hip.x, hip.y}, false}};
+  Color limbColour = Color::rgb(0x2B2D42);
+  for (auto& l : limbs) {
+    GameObject* g = part(s, l.name, std::string(Ulit::BodyA).c_str(), l.layer, place(l.key, l.def), &ch.root->transform());
+    *l.slot = g;
+    if (l.hand) {
+      g->addComponent<CircleCollider2D>().setRadius(0.38f);
+      skin(*g, prefix + "hand", sc, 6);
+    } else {
+      g->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, l.key), "size"), {1.1f, 0.6f}));
+      SpriteRenderer& foot = skin(*g, prefix + "foot", sc, 6);
+      if (l.attach.x < 0) foot.gameObject().transform().setLocalEulerAngles({0, 180, 0});  // toes point outwards
+    }
+    auto& spring = g->addComponent<SpringJoint2D>();
+    spring.setConnectedBody(&trb);
+    spring.setConnectedAnchor(l.attach);
+    spring.setFrequency(l.hand ? 2.5f : 6.f);
+    spring.setDampingRatio(0.6f);
+    limb(s, ch.torso, g, l.attach, limbColour, l.hand ? "Arm" : "Leg");
+  }
+  return ch;
+}
+
+void registerSceneTemplates(Runtime& rt) {
+  // The starry night overlay; the other effects come from the effects spawner's own templates.
+  if (rt.pool().hasTemplate("bgNgoiSao")) return;
+  rt.pool().registerTemplate("bgNgoiSao", [](Scene& s) {
+    GameObject* g = s.createObject("bgNgoiSao", nullptr, false);
+    auto& sr = g->addComponent<SpriteRenderer>();
+    sr.setSprite("backgrounds/starry");
+    sr.sortingOrder = -50;
+    return g;
+  });
+}
+
+}  // namespace
+
+void MainGameScene::registerWith(Runtime& rt) { rt.scenes().registerScene(kName, build); }
+
+void MainGameScene::build(Scene& s) {
+  Runtime& rt = s.runtime();
+  LayerSetup::apply();
+  TemplateCatalog::registerAll(rt);
+  registerSceneTemplates(rt);
+  std::string error;
+  const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
+  static const nlohmann::json none = nlohmann::json::object();
+  if (!cfg) std::fprintf(stderr, "%s (using built-in values)\n", error.c_str());
+  const nlohmann::json& v = cfg ? *cfg : none;
+
+  // Everything is built inactive and switched on at the end, so every wake runs before any start.
+  GameObject* world = s.createObject("World", nullptr, false);
+
+  GameObject* cam = s.createObject("Main Camera", &world->transform());
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({0, 0, member(member(v, "camera"), "z").is_number() ? member(member(v, "camera"), "z").get<float>() : -10.f});
+  auto& camera = cam->addComponent<Camera>();
+  if (member(member(v, "camera"), "orthographicSize").is_number())
+    camera.orthographicSize = member(member(v, "camera"), "orthographicSize").get<float>();
+
+  float floorY = member(v, "floorY").is_number() ? member(v, "floorY").get<float>() : -8.5f;
+  GameObject* backdrop = s.createObject("Backdrop", &world->transform());
+  auto& bg = backdrop->addComponent<SpriteRenderer>();
+  const auto& bgs = member(v, "backgrounds");
+  int bgIndex = SaveData::GetBGFont();
+  std::string bgName = "backgrounds/bg0";
+  if (bgs.is_array() && !bgs.empty()) {
+    if (bgIndex < 0 || bgIndex >= static_cast<int>(bgs.size())) bgIndex = 0;
+    if (bgs[bgIndex].is_string()) bgName = bgs[bgIndex].get<std::string>();
+  }
+  bg.setSprite(bgName);
+  bg.sortingOrder = -100;
+  // The art is 24 units tall with its floor line 3.5 units above its bottom edge.
+  backdrop->transform().setPosition({0, floorY - 3.5f + 12.f, 0});
+  backdrop->addComponent<MapRung>();
+
+  GameObject* floor = s.createObject("Ground", &world->transform());
+  floor->setTag(std::string(Ulit::Ground));
+  floor->transform().setPosition({0, floorY - 2.f, 0});
+  floor->addComponent<BoxCollider2D>().setSize({80, 4});
+  float wallX = member(v, "wallX").is_number() ? member(v, "wallX").get<float>() : 23.f;
+  for (int side : {-1, 1}) {
+    GameObject* wall = s.createObject(side < 0 ? "WallLeft" : "WallRight", &world->transform());
+    wall->setTag(std::string(Ulit::DiffenGround));
+    wall->transform().setPosition({side * (wallX + 1.f), 10, 0});
+    wall->addComponent<BoxCollider2D>().setSize({2, 60});
+  }
+
+  Character ch = buildCharacter(s, member(v, "character"));
+
+  GameObject* controllers = s.createObject("Controllers", nullptr, false);
+  auto& fix = controllers->addComponent<CreateFix>();
+  (void)fix;
+  controllers->addComponent<CreateEffect>();
+  controllers->addComponent<SoundManager>();
+  controllers->addComponent<VibrationScreen>();
+  controllers->addComponent<Tutorial>();
+  auto& mg = controllers->addComponent<MainGame>();
+  mg.BodyTarget = ch.torso;
+  mg.Head_Target = ch.head;
+  mg.HandL_Targert = ch.handL;
+  mg.HandR_Targert = ch.handR;
+  mg.FootL_Target = ch.footL;
+  mg.FootR_Target = ch.footR;
+  const auto& start = member(v, "startWeapon");
+  if (start.is_object()) mg.SelectWeapon(start.value("category", 0), start.value("value", 0));
+
+  // Interface: coin counter and the weapon strip.
+  Canvas& canvas = Canvas::create(s, "Canvas");
+  canvas.gameObject().setActive(false);
+  RectTransform& root = *canvas.gameObject().getComponent<RectTransform>();
+  auto& ui = canvas.gameObject().addComponent<MainUi>();
+  RectTransform& coins = RectTransform::create("CoinCounter", root.transform());
+  coins.set({1, 1}, {1, 1}, {1, 1}, {-30, -24}, {300, 90});
+  auto& coinBack = coins.gameObject().addComponent<Image>();
+  coinBack.setSprite("ui/button");
+  coinBack.color = Color::rgb(0x1D3557, 0.85f);
+  RectTransform& coinIcon = RectTransform::create("CoinIcon", coins.transform());
+  coinIcon.set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {70, 70});
+  coinIcon.gameObject().addComponent<Image>().setSprite("ui/icons/icon_coin");
+  RectTransform& coinText = RectTransform::create("TextGold", coins.transform());
+  coinText.stretch(90, 0, 16, 0);
+  auto& gold = coinText.gameObject().addComponent<Text>();
+  gold.fontSize = 52;
+  gold.bold = true;
+  gold.color = Color::rgb(0xFFD166);
+  ui.textGold = &gold;
+  canvas.gameObject().addComponent<WeaponChooser>().build(root);
+
+  world->setActive(true);
+  ch.root->setActive(true);
+  controllers->setActive(true);
+  canvas.gameObject().setActive(true);
+}
+
+}  // namespace bk
