@@ -134,8 +134,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
         pointer(true, x, y);
       }
       if (c.kind == K::Tap) {
+        // Down for one frame, then up for one frame, so back-to-back taps stay separate.
         host_.step();
         pointer(false, x, y);
+        host_.step();
       }
       break;
     }

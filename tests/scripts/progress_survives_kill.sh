@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A value written in one run is there in the next, also when the first run was killed with SIGKILL
+# right after the write.
+set -u
+exe="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+cat >"$dir/write.txt" <<'S'
+set CoinGold int 321
+frames 2
+wait 6000
+S
+cat >"$dir/read.txt" <<'S'
+frames 1
+expect store.CoinGold.value == 321
+expect progress.GetCoindGold == 321
+S
+"$exe" --headless --data-dir "$dir/data" --script "$dir/write.txt" &
+pid=$!
+sleep 3
+kill -9 "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+"$exe" --headless --data-dir "$dir/data" --script "$dir/read.txt" || { echo "value lost after SIGKILL"; exit 1; }
+echo "value kept after SIGKILL"
