@@ -13,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
@@ -81,9 +82,9 @@ void build(Scene& s) {
   sprite(s, "Crate3", "demo/crate", {7.2f, -5.0f, 0}, 1.2f, 2);
   GameObject* ball = sprite(s, "Ball", "demo/ball", {-3, -7.6f, 0}, 1.f, 1);
   rt.tweens().moveY(ball->transform(), -3.f, 0.6f).setEase(Ease::OutQuad).setLoops(-1, LoopType::Yoyo);
-  GameObject* star = sprite(s, "Star", "demo/star", {12, 2, 0}, 1.6f, 3);
+  GameObject* star = sprite(s, "Star", "demo/star", {2, 1, 0}, 1.6f, 3);
   rt.tweens().rotateLocal(star->transform(), {0, 0, -180}, 1.f).setEase(Ease::Linear).setLoops(-1, LoopType::Incremental);
-  GameObject* mirrored = sprite(s, "StarMirrored", "demo/star", {15, 2, 0}, 1.0f, 3);
+  GameObject* mirrored = sprite(s, "StarMirrored", "demo/star", {5.5f, 1, 0}, 1.0f, 3);
   mirrored->transform().setLocalEulerAngles({0, 180, 0});
 
   GameObject* caption = s.createObject("Caption");
@@ -137,10 +138,10 @@ void build(Scene& s) {
   image(sliderRt, "ui/slider_track");
   RectTransform& fillArea = RectTransform::create("Fill", sliderRt.transform());
   fillArea.stretch(8, 14, 8, 14);
-  image(fillArea, "ui/slider_track", Color::rgb(0xFFD166));
+  image(fillArea, "ui/button", Color::rgb(0xFFD166));
   RectTransform& knob = RectTransform::create("Knob", sliderRt.transform());
   knob.set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90});
-  image(knob, "ui/slider_knob");
+  image(knob, "ui/slider_knob").preserveAspect = true;
   auto& slider = sliderRt.gameObject().addComponent<Slider>();
   slider.setFillRect(&fillArea);
   slider.setHandleRect(&knob);
@@ -154,7 +155,8 @@ void build(Scene& s) {
   });
 
   RectTransform& view = RectTransform::create("ScrollView", root.transform());
-  view.set({1, 1}, {1, 1}, {1, 1}, {-60, -60}, {520, 320});
+  view.set({1, 1}, {1, 1}, {1, 1}, {-50, -200}, {520, 320});
+  view.gameObject().addComponent<RectMask>();
   image(view, "ui/panel", Color(1, 1, 1, 0.85f));
   RectTransform& content = RectTransform::create("Content", view.transform());
   content.set({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {520 * 4, 0});

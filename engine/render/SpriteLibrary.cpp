@@ -48,6 +48,10 @@ Library& lib() {
   return l;
 }
 
+// Interface pictures are drawn at 100 canvas units per sprite unit on a 1080-unit-tall canvas, about
+// 2.25 times the density of the 24-unit-tall world view, so they are rasterised that much finer.
+float densityScale(const std::string& name) { return name.rfind("ui/", 0) == 0 ? 2.25f : 1.f; }
+
 int bucketIndex(float ppu) {
   for (int i = 0; i < kBucketCount; ++i)
     if (ppu <= kBuckets[i] + 1e-3f) return i;
@@ -224,7 +228,7 @@ void load(Library& L, Entry& e) {
     return;
   }
   readPivot(name, e.sprite);
-  float ppu = kBuckets[L.bucket];
+  float ppu = kBuckets[L.bucket] * densityScale(name);
   int limit = L.atlas.pageSize() - 2 * SpriteAtlas::kGutter;
   int pw = static_cast<int>(std::ceil(w / kSvgPixelsPerUnit * ppu));
   int ph = static_cast<int>(std::ceil(h / kSvgPixelsPerUnit * ppu));

@@ -7,16 +7,17 @@ namespace bk {
 
 class SpriteAtlas;
 
-// Sprites by name: "characters/c0_head" is assets/sprites/characters/c0_head.svg. Rasterised once
+// Sprites by name: "character/c0_head" is assets/sprites/character/c0_head.svg. Rasterised once
 // at the pixel density the window needs and cached (packed into atlas pages). A missing or broken
 // SVG is reported once, naming the file, and gives a visible placeholder sprite, never null.
 //
 // Size: 100 SVG pixels are one world unit. Pivot: the centre, unless a file beside the SVG
-// (characters/c0_head.json) says {"pivot": [x, y]} or {"pivot": {"x": .., "y": ..}} as a fraction of
+// (character/c0_head.json) says {"pivot": [x, y]} or {"pivot": {"x": .., "y": ..}} as a fraction of
 // the size from the bottom left.
 //
 // Density: pictures are rasterised at the view's pixels per world unit rounded up to a bucket
-// (16, 24, 32, 48, 64, 96, 128, 192 or 256). The render device reports the view's density every
+// (16, 24, 32, 48, 64, 96, 128, 192 or 256); pictures under ui/ are drawn on the interface canvas
+// and are rasterised 2.25 times finer. The render device reports the view's density every
 // frame; a higher bucket, or one at least two buckets lower, rasterises every sprite again in
 // place (references stay valid). Rasterising needs no window or device: pages are in memory and
 // the device makes textures from them.

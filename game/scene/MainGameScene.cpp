@@ -125,7 +125,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   neck.setUseLimits(true);
   neck.setLimits(-25, 25);
 
-  Vec2 shoulder = vec2(member(c, "shoulder"), {0.95f, 0.9f});
+  Vec2 shoulder = vec2(member(c, "shoulder"), {1.0f, 0.9f});
   Vec2 hip = vec2(member(c, "hip"), {0.55f, -1.2f});
   struct Limb {
     GameObject** slot;
@@ -145,6 +145,10 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
     GameObject* g = part(s, l.name, std::string(Ulit::BodyA).c_str(), l.layer, place(l.key, l.def), &ch.root->transform());
     *l.slot = g;
     if (l.hand) {
+      // Cartoon hands float at the end of their arms; the springs bring them back after a hit.
+      auto& hrb = *g->getComponent<Rigidbody2D>();
+      hrb.setGravityScale(0);
+      hrb.setDrag(3.4f);
       g->addComponent<CircleCollider2D>().setRadius(0.38f);
       skin(*g, prefix + "hand", sc, 6);
     } else {
