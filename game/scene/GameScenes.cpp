@@ -4,15 +4,17 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SnapshotRegistry.hpp"
+#include "game/scene/LoadingScene.hpp"
 #include "game/scene/MainGameScene.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {
 
 std::string registerGameScenes(Runtime& runtime) {
+  registerLoadingScene(runtime);
   MainGameScene::registerWith(runtime);
   SnapshotRegistry::set("progress", [](nlohmann::json& out) { out = SaveData::snapshot(); });
-  return MainGameScene::kName;
+  return kLoadingScene;
 }
 
 }  // namespace bk

@@ -1,0 +1,86 @@
+// The touch dispatcher's frame in the real game scene with a full prop list (12 props, 4 cluster
+// bombs), against the bare Box2D step of the very same world. One frame of 0.02 s is exactly one
+// physics step, so the ratio is (whole frame) / (bare step).
+//
+//   bench_maingame
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+
+#include "bench/AllocationCounter.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/play/CreateFix.hpp"
+#include "game/play/MainGame.hpp"
+#include "game/scene/GameScenes.hpp"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class GameScene {
+ public:
+  GameScene() : world_(rt_) {
+    bk::KeyValueStore::current() = &store_;
+    bk::Screen::setSize(1280, 720);
+    bk::registerGameScenes(rt_);
+    rt_.scenes().loadSceneNow("MainGame");
+    rt_.frame(kStep);
+    bk::MainGame& mg = *bk::MainGame::Ins;
+    bk::CreateFix& fix = *bk::CreateFix::Ins;
+    for (int i = 0; i < 12; ++i) mg.SpwamType_Two.emplace_back(fix.CreateTNT(-18.f + 3.f * i, 6.f, 0));
+    for (int i = 0; i < 4; ++i) mg.ListClumberBoom.emplace_back(fix.CreateClusterBomb(-9.f + 6.f * i, 9.f, 0));
+    mg.SelectWeapon(3, 3);
+    // Let the props land and settle; then the pointer hovers and moves over the field.
+    for (int i = 0; i < 300; ++i) rt_.frame(kStep);
+  }
+  ~GameScene() { bk::KeyValueStore::current() = nullptr; }
+
+  void frame(int i) {
+    bk::Input::feedPointerPosition({300.f + static_cast<float>(i % 200), 200.f});
+    rt_.frame(kStep);
+  }
+  void bareStep() { world_.box2d().Step(kStep, world_.velocityIterations, world_.positionIterations); }
+
+ private:
+  bk::KeyValueStore store_;
+  bk::Runtime rt_;
+  bk::PhysicsWorld world_;
+};
+
+void BM_MainGameFrame(benchmark::State& state) {
+  GameScene scene;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration frameTime{}, stepTime{};
+  long allocs = 0;
+  int i = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    scene.bareStep();
+    auto t1 = Clock::now();
+    long a0 = bench::allocations.load(std::memory_order_relaxed);
+    scene.frame(i++);
+    allocs += bench::allocations.load(std::memory_order_relaxed) - a0;
+    auto t2 = Clock::now();
+    stepTime += t1 - t0;
+    frameTime += t2 - t1;
+  }
+  double n = static_cast<double>(state.iterations());
+  double stepUs = std::chrono::duration<double, std::micro>(stepTime).count() / n;
+  double frameUs = std::chrono::duration<double, std::micro>(frameTime).count() / n;
+  state.counters["step_us"] = stepUs;
+  state.counters["frame_us"] = frameUs;
+  state.counters["ratio"] = stepUs > 0 ? frameUs / stepUs : 0;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+}
+
+BENCHMARK(BM_MainGameFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
