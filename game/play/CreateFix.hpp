@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ease.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Vec3.hpp"
 
 namespace bk {
 
 class GameObject;
+class ObjectPool;
 class Transform;
 
 // The one place where weapons, props, bullets, character pieces and coins enter the game scene.
@@ -130,11 +133,19 @@ class CreateFix : public Component {
   GameObject* CreateHitMouse(float x, float y, float z);
 
  private:
+  // Loads the template names from assets/scene/CreateFix.json.
+  void loadFields();
+  ObjectPool& pool() const;
+  // From the pool at a world pose, no parent.
   GameObject* place(const std::string& templ, Vec3 p, Vec3 euler);
   GameObject* placeAt(const std::string& templ, Transform& t);
-  GameObject* dropIn(const std::string& templ, Vec3 from, Vec3 to, float seconds, int ease);
-  static const std::string* entry(const std::vector<std::string>& list, int i);
+  // From the pool at the template's own pose.
+  GameObject* placeDefault(const std::string& templ);
+  GameObject* dropIn(const std::string& templ, Vec3 from, Vec3 to, float seconds, Ease ease);
+  // Entry i of a template list; null, with one message naming the list, when there is none.
+  const std::string* entry(const std::vector<std::string>& list, int i, const char* listName) const;
   Vec3 spawnerEuler() const;
+  Sequence returnAfter(Ref<GameObject> obj, uint32_t generation, float seconds);
 };
 
 }  // namespace bk
