@@ -18,27 +18,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/render/RenderSystem.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every global allocation counts; out of line so the compiler does not pair an inlined
-// malloc/free with new/delete expressions.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.hpp"
 
 namespace {
 
@@ -103,7 +83,7 @@ void BM_SampleFiveSkeletons(benchmark::State& state) {
   std::vector<SkeletonPose> poses(kSkeletons, SkeletonPose(data));
   float t = 0;
   Vec2 corners[4];
-  long before = g_allocations.load();
+  long before = bench::allocations.load();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     t += kFrame;
@@ -117,7 +97,7 @@ void BM_SampleFiveSkeletons(benchmark::State& state) {
         if (p.regionCorners(i, corners)) benchmark::DoNotOptimize(corners);
     }
   }
-  report(state, std::chrono::steady_clock::now() - start, g_allocations.load() - before);
+  report(state, std::chrono::steady_clock::now() - start, bench::allocations.load() - before);
 }
 BENCHMARK(BM_SampleFiveSkeletons);
 
@@ -141,13 +121,13 @@ void BM_FiveSkeletonComponentsFrame(benchmark::State& state) {
     rt.frame(kFrame);
     rs.collect();
   }
-  long before = g_allocations.load();
+  long before = bench::allocations.load();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     rt.frame(kFrame);
     benchmark::DoNotOptimize(rs.collect().items().data());
   }
-  report(state, std::chrono::steady_clock::now() - start, g_allocations.load() - before);
+  report(state, std::chrono::steady_clock::now() - start, bench::allocations.load() - before);
   benchmark::DoNotOptimize(steps);
 }
 BENCHMARK(BM_FiveSkeletonComponentsFrame);

@@ -23,27 +23,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every global allocation counts; kept out of line so the compiler does not pair an inlined
-// malloc/free with new/delete expressions and warn about a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.hpp"
 
 namespace {
 
@@ -129,9 +109,9 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 5; ++i) scene.step();  // fill the caches
-  long before = g_allocations.load();
+  long before = bench::allocations.load();
   for (auto _ : state) scene.step();
-  long allocs = g_allocations.load() - before;
+  long allocs = bench::allocations.load() - before;
   const RenderDevice::Stats& s = scene.device->stats();
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["textureSwitches"] = s.textureSwitches;
@@ -146,12 +126,12 @@ BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 void BM_SubmitAndSort(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 5; ++i) scene.step();
-  long before = g_allocations.load();
+  long before = bench::allocations.load();
   for (auto _ : state) {
     RenderQueue& q = scene.rs.collect();
     benchmark::DoNotOptimize(q.sorted().data());
   }
-  long allocs = g_allocations.load() - before;
+  long allocs = bench::allocations.load() - before;
   state.counters["items"] = scene.rs.queue().itemCount();
   state.counters["allocsPerFrame"] =
       benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);

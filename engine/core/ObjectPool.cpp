@@ -31,6 +31,15 @@ const ObjectPool::Template* ObjectPool::find(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* ObjectPool::takeNamed(std::string_view name, Template*& t) {
+  t = find(name);
+  if (!t) {
+    std::fprintf(stderr, "pool: no template named '%.*s'\n", static_cast<int>(name.size()), name.data());
+    return nullptr;
+  }
+  return take(*t);
+}
+
 GameObject* ObjectPool::take(Template& t) {
   for (auto& r : t.instances) {
     GameObject* g = r.get();
@@ -65,12 +74,8 @@ void ObjectPool::handOut(GameObject* g) {
 }
 
 GameObject* ObjectPool::spawn(std::string_view name) {
-  Template* t = find(name);
-  if (!t) {
-    std::fprintf(stderr, "pool: no template named '%.*s'\n", static_cast<int>(name.size()), name.data());
-    return nullptr;
-  }
-  GameObject* g = take(*t);
+  Template* t = nullptr;
+  GameObject* g = takeNamed(name, t);
   if (!g) return nullptr;
   if (g->transform().parent()) g->transform().setParent(nullptr, false);
   g->transform().setLocalPose(t->position, t->euler);
@@ -80,12 +85,8 @@ GameObject* ObjectPool::spawn(std::string_view name) {
 }
 
 GameObject* ObjectPool::spawn(std::string_view name, Vec3 position, Vec3 euler, Transform* parent) {
-  Template* t = find(name);
-  if (!t) {
-    std::fprintf(stderr, "pool: no template named '%.*s'\n", static_cast<int>(name.size()), name.data());
-    return nullptr;
-  }
-  GameObject* g = take(*t);
+  Template* t = nullptr;
+  GameObject* g = takeNamed(name, t);
   if (!g) return nullptr;
   g->transform().setParent(parent, false);
   g->transform().setLocalScale(t->scale);
@@ -96,12 +97,8 @@ GameObject* ObjectPool::spawn(std::string_view name, Vec3 position, Vec3 euler, 
 }
 
 GameObject* ObjectPool::spawnChild(std::string_view name, Transform* parent) {
-  Template* t = find(name);
-  if (!t) {
-    std::fprintf(stderr, "pool: no template named '%.*s'\n", static_cast<int>(name.size()), name.data());
-    return nullptr;
-  }
-  GameObject* g = take(*t);
+  Template* t = nullptr;
+  GameObject* g = takeNamed(name, t);
   if (!g) return nullptr;
   g->transform().setParent(parent, false);
   g->transform().setLocalPose(t->position, t->euler);

@@ -67,6 +67,8 @@ class ObjectPool {
   Template* find(std::string_view name);
   const Template* find(std::string_view name) const;
   GameObject* take(Template& t);
+  // The named template's next instance; null (with a message) when there is no such template.
+  GameObject* takeNamed(std::string_view name, Template*& t);
   GameObject* build(Template& t);
   void handOut(GameObject* g);
 

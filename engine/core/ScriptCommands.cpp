@@ -1,32 +1,22 @@
 #include "engine/core/ScriptCommands.hpp"
 
-#include <utility>
+#include "engine/core/NamedRegistry.hpp"
 
 namespace bk {
 
 namespace {
-std::vector<std::pair<std::string, ScriptCommands::Handler>>& handlers() {
-  static std::vector<std::pair<std::string, ScriptCommands::Handler>> h;
+NamedRegistry<ScriptCommands::Handler>& handlers() {
+  static NamedRegistry<ScriptCommands::Handler> h;
   return h;
 }
 }  // namespace
 
-void ScriptCommands::set(std::string name, Handler h) {
-  for (auto& e : handlers())
-    if (e.first == name) {
-      e.second = std::move(h);
-      return;
-    }
-  handlers().emplace_back(std::move(name), std::move(h));
-}
+void ScriptCommands::set(std::string name, Handler h) { handlers().set(std::move(name), std::move(h)); }
 
-void ScriptCommands::remove(std::string_view name) {
-  std::erase_if(handlers(), [&](auto& e) { return e.first == name; });
-}
+void ScriptCommands::remove(std::string_view name) { handlers().remove(name); }
 
 bool ScriptCommands::run(std::string_view name, const std::vector<std::string>& args, std::string* error) {
-  for (auto& e : handlers())
-    if (e.first == name && e.second) return e.second(args, error);
+  if (Handler* h = handlers().find(name); h && *h) return (*h)(args, error);
   if (error) *error = "nothing in this scene answers '" + std::string(name) + "'";
   return false;
 }

@@ -221,12 +221,14 @@ void MainGameScene::build(Scene& s) {
 
   GameObject* floor = s.createObject("Ground", &world->transform());
   floor->setTag(std::string(Ulit::Ground));
+  floor->setLayer(PhysicsLayers::id("Ground"));
   floor->transform().setPosition({0, floorY - 2.f, 0});
   floor->addComponent<BoxCollider2D>().setSize({80, 4});
   float wallX = member(v, "wallX").is_number() ? member(v, "wallX").get<float>() : 23.f;
   for (int side : {-1, 1}) {
     GameObject* wall = s.createObject(side < 0 ? "WallLeft" : "WallRight", &world->transform());
     wall->setTag(std::string(Ulit::DiffenGround));
+    wall->setLayer(PhysicsLayers::id("Wall"));
     wall->transform().setPosition({side * (wallX + 1.f), 10, 0});
     wall->addComponent<BoxCollider2D>().setSize({2, 60});
   }
