@@ -1,0 +1,92 @@
+// A steady physics frame must not touch the heap: step, contacts and hooks, queries, pointer
+// events, a moving spring anchor and a kinematic child riding a dynamic body.
+#include "PhysicsTestSupport.hpp"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/TweenManager.hpp"
+#include "engine/physics/SpringJoint2D.hpp"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every plain operator new of this test program while `counting` is set.
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace bk::test {
+namespace {
+
+// Hears every contact and pointer hook without keeping anything.
+class Listener : public Component {
+ public:
+  long heard = 0;
+  void onCollisionEnter(const Contact&) override { ++heard; }
+  void onCollisionStay(const Contact&) override { ++heard; }
+  void onCollisionExit(const Contact&) override { ++heard; }
+  void onTriggerEnter(const Contact&) override { ++heard; }
+  void onTriggerStay(const Contact&) override { ++heard; }
+  void onTriggerExit(const Contact&) override { ++heard; }
+  void onPointerDrag(const PointerEvent&) override { ++heard; }
+};
+
+TEST_F(PhysicsTest, SteadyFrameDoesNotAllocate) {
+  box("ground", {0, -0.5f}, {30, 1}, nullptr);
+  long heard = 0;
+  std::vector<Listener*> listeners;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* g = ball("b" + std::to_string(i), {-6 + (i % 10) * 1.2f, 1 + (i / 10) * 1.2f}, 0.5f);
+    g->getComponent<Rigidbody2D>()->setSleepingAllowed(false);
+    listeners.push_back(&g->addComponent<Listener>());
+  }
+  GameObject* zone = box("zone", {-10, 1}, {2, 2}, nullptr, true);  // swept to and fro by tweens
+  listeners.push_back(&zone->addComponent<Listener>());
+  GameObject* limb = ball("limb", {10, 3}, 0.5f);
+  limb->getComponent<Rigidbody2D>()->setSleepingAllowed(false);
+  GameObject* dart = object("dart", {10.6f, 3}, &limb->transform());
+  dart->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+  dart->addComponent<BoxCollider2D>().setSize({0.2f, 0.2f});
+  auto& spring = limb->addComponent<SpringJoint2D>();
+  spring.setFrequency(2);
+
+  std::vector<Collider2D*> found;
+  std::vector<RaycastHit2D> hits;
+  found.reserve(64);
+  hits.reserve(64);
+  long sink = 0;
+  auto frame = [&](int n) {
+    float t = static_cast<float>(n % 100) * 0.01f;
+    spring.setConnectedAnchor({10 + t, 4});
+    Input::feedPointer(true, {-6 + t * 4, 1});  // dragging over the pile
+    sink += world.raycast({-15, 0.5f}, {1, 0}, 30).collider != nullptr;
+    sink += world.raycastAll({-15, 0.5f}, {1, 0}, 30, hits);
+    sink += world.overlapCircleAll({0, 1}, 3, found);
+    sink += world.overlapPoint({0, 0.5f}) != nullptr;
+    sink += world.linecast({0, 10}, {0, -10}).collider != nullptr;
+    if (n % 50 == 0) rt.tweens().move(zone->transform(), {n % 100 ? -10.f : 10.f, 1, 0}, 0.9f);
+    rt.frame(0.02f);
+  };
+  for (int n = 0; n < 150; ++n) frame(n);  // settle, and let every buffer reach its size
+
+  allocations = 0;
+  counting = true;
+  for (int n = 150; n < 350; ++n) frame(n);
+  counting = false;
+  for (Listener* l : listeners) heard += l->heard;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_GT(heard, 40 * 200) << "stays were delivered every step";
+  EXPECT_GT(sink, 0);
+  EXPECT_GT(world.contactCount(), 40);
+}
+
+}  // namespace
+}  // namespace bk::test
