@@ -37,9 +37,12 @@ class Bare {
   Bare() : world_(b2Vec2(0, -9.81f)) {
     b2BodyDef gd;
     b2Body* ground = world_.CreateBody(&gd);
-    b2ChainShape chain;
-    chain.CreateChain(kBowl, 4, kBowl[0], kBowl[3]);
-    ground->CreateFixture(&chain, 0);
+    // Two-sided segments, as the engine's edge collider builds them.
+    for (int i = 0; i < 3; ++i) {
+      b2EdgeShape edge;
+      edge.SetTwoSided(kBowl[i], kBowl[i + 1]);
+      ground->CreateFixture(&edge, 0);
+    }
     b2PolygonShape box;
     box.SetAsBox(0.45f, 0.45f);
     b2CircleShape ball;
@@ -92,6 +95,7 @@ class Engine {
       g->transform().setPosition({start(i).x, start(i).y, 0});
       auto& rb = g->addComponent<bk::Rigidbody2D>();
       rb.setAngularDrag(0);
+      rb.setUseAutoMass(true);  // mass from density 1, as in the bare world
       if (isBall(i))
         g->addComponent<bk::CircleCollider2D>().setRadius(0.45f);
       else

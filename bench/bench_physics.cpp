@@ -22,20 +22,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Every plain operator new of this program is counted (Box2D's own blocks come from malloc and
-// are the same on both sides). Kept out of line: inlined, GCC takes the malloc/free pairing for
-// a new/free mismatch.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.hpp"
 
 namespace {
 
@@ -126,10 +113,10 @@ void BM_BareStep(benchmark::State& state) {
 
 void BM_EngineFrame(benchmark::State& state) {
   EngineScene scene(state.range(0) != 0, state.range(1) != 0);
-  long before = g_allocations.load();
+  long before = bench::allocations.load();
   for (auto _ : state) scene.frame();
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["contacts"] = scene.contacts();
 }
 
@@ -140,15 +127,15 @@ void BM_Ratio(benchmark::State& state) {
   EngineScene scene(sleep, state.range(1) != 0);
   using Clock = std::chrono::steady_clock;
   Clock::duration bareTime{}, engineTime{};
-  long before = g_allocations.load();
+  long before = bench::allocations.load();
   long engineAllocs = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     bare.frame();
     auto t1 = Clock::now();
-    long a0 = g_allocations.load(std::memory_order_relaxed);
+    long a0 = bench::allocations.load(std::memory_order_relaxed);
     scene.frame();
-    engineAllocs += g_allocations.load(std::memory_order_relaxed) - a0;
+    engineAllocs += bench::allocations.load(std::memory_order_relaxed) - a0;
     auto t2 = Clock::now();
     bareTime += t1 - t0;
     engineTime += t2 - t1;

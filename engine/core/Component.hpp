@@ -72,7 +72,10 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not
   bool startQueued_ = false;
-  int liveIndex_ = -1;  // slot in the runtime's live list
+  // Which of update / fixedUpdate / lateUpdate the class overrides (bits 1, 2, 4): the runtime
+  // calls a frame hook only on components that have one.
+  uint8_t hooks_ = 7;
+  int liveIndex_[4] = {-1, -1, -1, -1};  // slots in the runtime's live lists (all, update, fixed, late)
 };
 
 }  // namespace bk

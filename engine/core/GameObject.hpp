@@ -45,6 +45,10 @@ class GameObject : public Object {
   T& addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    using Hook = void (Component::*)();
+    c->hooks_ = static_cast<uint8_t>((std::is_same_v<decltype(&T::update), Hook> ? 0 : 1) |
+                                     (std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : 2) |
+                                     (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4));
     attach(std::move(c));
     return ref;
   }

@@ -19,7 +19,7 @@ Runtime::Runtime() : pool_(*this), scenes_(*this) {
   Time::reset();
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   active_ = std::make_unique<Scene>(*this, "Empty");
-  live_.reserve(1024);
+  for (auto& l : lists_) l.items.reserve(1024);
   pendingStart_.reserve(256);
   startBatch_.reserve(256);
 }
@@ -42,16 +42,23 @@ void Runtime::addSystem(RuntimeSystem* s) {
 void Runtime::removeSystem(RuntimeSystem* s) { std::erase(systems_, s); }
 
 void Runtime::registerLive(Component* c) {
-  c->liveIndex_ = static_cast<int>(live_.size());
-  live_.push_back(c);
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0 && !(c->hooks_ & (1 << (k - 1)))) continue;
+    c->liveIndex_[k] = static_cast<int>(lists_[k].items.size());
+    lists_[k].items.push_back(c);
+  }
 }
 
 void Runtime::unregisterLive(Component* c) {
-  if (c->liveIndex_ >= 0 && c->liveIndex_ < static_cast<int>(live_.size()) && live_[c->liveIndex_] == c) {
-    live_[c->liveIndex_] = nullptr;
-    ++liveHoles_;
+  for (int k = 0; k < 4; ++k) {
+    auto& l = lists_[k];
+    int i = c->liveIndex_[k];
+    if (i >= 0 && i < static_cast<int>(l.items.size()) && l.items[i] == c) {
+      l.items[i] = nullptr;
+      ++l.holes;
+    }
+    c->liveIndex_[k] = -1;
   }
-  c->liveIndex_ = -1;
 }
 
 void Runtime::queueStart(Component* c) {
@@ -78,25 +85,29 @@ void Runtime::runStarts() {
 }
 
 template <class F>
-void Runtime::forEachLive(F&& f) {
-  size_t n = live_.size();  // components enabled during the pass wait for their start
+void Runtime::forEachLive(ListId list, F&& f) {
+  auto& items = lists_[list].items;
+  size_t n = items.size();  // components enabled during the pass wait for their start
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = items[i];
     if (c && c->started_ && c->live_) f(*c);
   }
 }
 
 void Runtime::compactLive() {
-  if (liveHoles_ == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < live_.size(); ++r) {
-    Component* c = live_[r];
-    if (!c) continue;
-    c->liveIndex_ = static_cast<int>(w);
-    live_[w++] = c;
+  for (int k = 0; k < 4; ++k) {
+    auto& l = lists_[k];
+    if (l.holes == 0) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < l.items.size(); ++r) {
+      Component* c = l.items[r];
+      if (!c) continue;
+      c->liveIndex_[k] = static_cast<int>(w);
+      l.items[w++] = c;
+    }
+    l.items.resize(w);
+    l.holes = 0;
   }
-  live_.resize(w);
-  liveHoles_ = 0;
 }
 
 void Runtime::frame(float dt) {
@@ -118,7 +129,7 @@ void Runtime::frame(float dt) {
     if (steps++ >= maxFixedStepsPerFrame) continue;  // drop time we cannot catch up on
     ts.fixedTime += ts.fixedDelta;
     ts.inFixedStep = true;
-    forEachLive([](Component& c) { c.fixedUpdate(); });
+    forEachLive(kFixed, [](Component& c) { c.fixedUpdate(); });
     for (RuntimeSystem* s : systems_) s->fixedStep(ts.fixedDelta);
     sequences_.resumeFixedStep();
     ts.inFixedStep = false;
@@ -130,11 +141,11 @@ void Runtime::frame(float dt) {
   for (RuntimeSystem* s : systems_) s->pointerPhase();
   runStarts();
 
-  forEachLive([](Component& c) { c.update(); });
+  forEachLive(kUpdate, [](Component& c) { c.update(); });
   sequences_.resumeFrame(ts.time, ts.unscaledTime, ts.frame);
   pool_.update(ts.time);
   tweens_.update(scaled, dt);
-  forEachLive([](Component& c) { c.lateUpdate(); });
+  forEachLive(kLate, [](Component& c) { c.lateUpdate(); });
   for (RuntimeSystem* s : systems_) s->lateFrame();
   sequences_.resumeEndOfFrame();
 
@@ -160,11 +171,11 @@ void Runtime::dontDestroyOnLoad(GameObject* root) {
 }
 
 void Runtime::broadcastPause(bool paused) {
-  forEachLive([paused](Component& c) { c.onApplicationPause(paused); });
+  forEachLive(kAll, [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Runtime::broadcastQuit() {
-  forEachLive([](Component& c) { c.onApplicationQuit(); });
+  forEachLive(kAll, [](Component& c) { c.onApplicationQuit(); });
 }
 
 }  // namespace bk

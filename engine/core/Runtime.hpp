@@ -59,14 +59,20 @@ class Runtime {
   void registerLive(Component* c);
   void unregisterLive(Component* c);
   void queueStart(Component* c);
-  const std::vector<Component*>& liveComponents() const { return live_; }
+  const std::vector<Component*>& liveComponents() const { return lists_[kAll].items; }
   // Replaces the active scene now (used by the scene manager).
   void replaceActiveScene(std::unique_ptr<Scene> next);
 
  private:
   void runStarts();
+  // Every live component, and those with a frame, fixed-step or late hook.
+  enum ListId { kAll = 0, kUpdate = 1, kFixed = 2, kLate = 3 };
+  struct LiveList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
   template <class F>
-  void forEachLive(F&& f);
+  void forEachLive(ListId list, F&& f);
   void compactLive();
 
   std::unique_ptr<Scene> persistent_;
@@ -76,9 +82,8 @@ class Runtime {
   ObjectPool pool_;
   SceneManager scenes_;
   std::vector<RuntimeSystem*> systems_;
-  std::vector<Component*> live_;
+  LiveList lists_[4];
   std::vector<Ref<Component>> pendingStart_, startBatch_;
-  size_t liveHoles_ = 0;
   double accumulator_ = 0;
   Runtime* previous_ = nullptr;
 };
