@@ -1,5 +1,6 @@
 // One frame of a busy scene through the software renderer: 300 sprites, 20 lines, 60 screen quads
-// standing in for interface elements, and world and screen text. Reports the frame cost, the
+// standing in for interface elements, 5 skeletons playing a looped animation, and world and screen
+// text. Reports the frame cost, the
 // texture switches and draw calls of the frame, and heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -87,6 +89,14 @@ struct Scene {
       t.height = 0.8f;
       t.sortingLayer = 3;
     }
+    for (int i = 0; i < 5; ++i) {
+      GameObject* g = rt.activeScene().createObject("skeleton");
+      g->transform().setPosition({-16.f + i * 8.f, -10.f, 0});
+      auto& sk = g->addComponent<SkeletonAnimation>();
+      sk.setSkeleton("anim/demo_bot.json");
+      sk.setAnimation(0, i % 2 ? "Wave" : "Idle", true);
+      sk.sortingLayer = 2;
+    }
     ui.button = &SpriteLibrary::get("demo/button");
     ui.panel = &SpriteLibrary::get("demo/panel");
     RenderSystem::add(&ui);
@@ -98,6 +108,7 @@ struct Scene {
     ++ui.frame;
     for (size_t i = 0; i < moving.size(); ++i)
       moving[i]->setLocalEulerAngles({0, 0, static_cast<float>((ui.frame * 3 + i * 11) % 360)});
+    rt.frame(1 / 60.f);  // the skeletons advance their animations
     rs.render(*device);
   }
 };
