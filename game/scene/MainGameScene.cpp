@@ -19,6 +19,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/audio/CameraAnimator.hpp"
+#include "game/audio/CameraShake.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/audio/VibrationScreen.hpp"
 #include "game/character/Body.hpp"
@@ -200,6 +202,8 @@ void MainGameScene::build(Scene& s) {
   cam->setTag("MainCamera");
   cam->transform().setPosition({0, 0, member(member(v, "camera"), "z").is_number() ? member(member(v, "camera"), "z").get<float>() : -10.f});
   auto& camera = cam->addComponent<Camera>();
+  cam->addComponent<CameraAnimator>();
+  cam->addComponent<CameraShake>();
   if (member(member(v, "camera"), "orthographicSize").is_number())
     camera.orthographicSize = member(member(v, "camera"), "orthographicSize").get<float>();
 
