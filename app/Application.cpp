@@ -26,6 +26,7 @@
 #include "engine/store/DataDirectory.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/audio/SoundManager.hpp"
 #include "game/scene/GameScenes.hpp"
 
 namespace bk {
@@ -102,6 +103,7 @@ bool Application::init(const AppOptions& o) {
   m.audio.open(ac);
   m.clips = std::make_unique<ClipLibrary>();
   m.clips->loadAll();
+  SoundManager::useLibrary(m.clips.get());
 
   std::string first = o.demo ? std::string() : registerGameScenes(*m.runtime);
   registerDemoScene(*m.runtime);
@@ -124,6 +126,7 @@ void Application::shutdown() {
   m.commit.reset();
   m.store.save();
   if (KeyValueStore::current() == &m.store) KeyValueStore::current() = nullptr;
+  SoundManager::useLibrary(nullptr);
   m.clips.reset();
   m.audio.close();
   m.device.reset();

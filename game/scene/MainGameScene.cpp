@@ -243,7 +243,7 @@ void MainGameScene::build(Scene& s) {
   auto& fix = controllers->addComponent<CreateFix>();
   (void)fix;
   controllers->addComponent<CreateEffect>();
-  controllers->addComponent<SoundManager>();
+  controllers->addComponent<SoundManager>().Setup();
   controllers->addComponent<VibrationScreen>();
   controllers->addComponent<Tutorial>();
   auto& mg = controllers->addComponent<MainGame>();
