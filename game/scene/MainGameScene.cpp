@@ -24,9 +24,16 @@
 #include "game/audio/SoundManager.hpp"
 #include "game/audio/VibrationScreen.hpp"
 #include "game/character/Body.hpp"
+#include "game/character/AniMouth.hpp"
+#include "game/character/ChangeAni.hpp"
+#include "game/character/HpBodyCTL.hpp"
 #include "game/character/LimbLine.hpp"
+#include "game/character/MousePos.hpp"
+#include "game/character/RotationBody.hpp"
+#include "game/character/ShadowBody.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
+#include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/scene/LayerSetup.hpp"
 #include "game/scene/TemplateCatalog.hpp"
@@ -35,6 +42,8 @@
 #include "game/ui/MainUi.hpp"
 #include "game/ui/MapRung.hpp"
 #include "game/ui/Tutorial.hpp"
+#include "game/ui/SiliderHP.hpp"
+#include "game/ui/TutorialStart.hpp"
 #include "game/ui/WeaponChooser.hpp"
 
 namespace bk {
@@ -121,6 +130,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   mouth->transform().setLocalScale({sc, sc, 1});
   mouth->addComponent<SpriteRenderer>().setSprite("character/mouth_smile");
   mouth->getComponent<SpriteRenderer>()->sortingOrder = 8;
+  mouth->addComponent<AniMouth>();
+  ch.head->addComponent<RotationBody>();
   auto& neck = ch.head->addComponent<HingeJoint2D>();
   neck.setConnectedBody(&trb);
   neck.setAnchor({0, -1.0f});
@@ -189,6 +200,7 @@ void MainGameScene::build(Scene& s) {
   LayerSetup::apply();
   TemplateCatalog::registerAll(rt);
   registerSceneTemplates(rt);
+  DropCoin::Install("objCoin");
   std::string error;
   const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
   static const nlohmann::json none = nlohmann::json::object();
@@ -246,6 +258,12 @@ void MainGameScene::build(Scene& s) {
   controllers->addComponent<SoundManager>().Setup();
   controllers->addComponent<VibrationScreen>();
   controllers->addComponent<Tutorial>();
+  auto& hp = controllers->addComponent<HpBodyCTL>();
+  hp.ObjParentGround = floor;
+  controllers->addComponent<MousePos>();
+  controllers->addComponent<ChangeAni>();
+  controllers->addComponent<ShadowBody>();
+  controllers->addComponent<TutorialStart>();
   auto& mg = controllers->addComponent<MainGame>();
   mg.BodyTarget = ch.torso;
   mg.Head_Target = ch.head;
@@ -277,6 +295,7 @@ void MainGameScene::build(Scene& s) {
   gold.color = Color::rgb(0xFFD166);
   ui.textGold = &gold;
   canvas.gameObject().addComponent<WeaponChooser>().build(root);
+  canvas.gameObject().addComponent<SiliderHP>().build(root);
 
   world->setActive(true);
   ch.root->setActive(true);

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.hpp"
+
+namespace bk {
+
+// The character's mouth. Until its looks exist it counts the scared-mouth requests that
+// actionSoHai (bound when it wakes) delivers.
+class AniMouth : public Component {
+ public:
+  static inline std::function<void()> actionSoHai;
+
+  int soHaiCalls = 0;
+
+  void awake() override;
+  void onDestroy() override;
+  void SoHai() { ++soHaiCalls; }
+
+  const char* typeName() const override { return "AniMouth"; }
+  bool snapshot(nlohmann::json& out) const override;
+
+ private:
+  static inline AniMouth* bound_ = nullptr;
+};
+
+}  // namespace bk

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace bk {
+
+// The character's floor shadow. Until it is drawn it only holds distanceBody, the measure the
+// blood-splash rule reads (0 keeps splashes off).
+class ShadowBody : public Component {
+ public:
+  static inline ShadowBody* Ins = nullptr;
+  float distanceBody = 0;
+
+  void awake() override { Ins = this; }
+  void onDestroy() override {
+    if (Ins == this) Ins = nullptr;
+  }
+  const char* typeName() const override { return "ShadowBody"; }
+};
+
+}  // namespace bk

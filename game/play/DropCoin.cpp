@@ -1,0 +1,121 @@
+#include "game/play/DropCoin.hpp"
+
+#include <concepts>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/play/CreateEffect.hpp"
+#include "game/scene/TemplateCatalog.hpp"
+#include "game/state/SaveData.hpp"
+#include "game/state/Ulit.hpp"
+#include "game/ui/MainUi.hpp"
+
+namespace bk {
+
+namespace {
+
+// The sparkle and the floating "+1" come with the effects spawner's coin operations; these call
+// them once CreateEffect has them and do nothing before.
+template <class E>
+void coinSparkle(E* e, Vec3 p) {
+  if constexpr (requires { e->CFFCoin(p); })
+    e->CFFCoin(p);
+  else if constexpr (requires { e->CFFCoin(p.x, p.y, p.z); })
+    e->CFFCoin(p.x, p.y, p.z);
+}
+template <class E>
+void coinText(E* e, Vec3 p) {
+  if constexpr (requires { e->CFFTextCoin(p); })
+    e->CFFTextCoin(p);
+  else if constexpr (requires { e->CFFTextCoin(p.x, p.y, p.z); })
+    e->CFFTextCoin(p.x, p.y, p.z);
+}
+
+}  // namespace
+
+void DropCoin::Install(std::string_view coinTemplate) {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  TemplateCatalog::addBehaviour(std::string(coinTemplate), [](GameObject& g) {
+    if (!g.getComponent<DropCoin>()) g.addComponent<DropCoin>();
+  });
+}
+
+void DropCoin::awake() {
+  rigi = gameObject().getComponent<Rigidbody2D>();
+  collider2d = gameObject().getComponent<Collider2D>();
+  if (Collider2D* c = collider2d.get()) c->setTrigger(true);
+}
+
+void DropCoin::onEnable() {
+  collected_ = false;
+  resting_ = false;
+  startSequence(SolidAfter());
+  const float a = static_cast<float>(Random::range(-1, 1));
+  const float r = Random::range(0.5f, 2.f);
+  Vec3 v = (transform().right() * a + transform().up() * r) * LaunchSpeed;
+  if (Rigidbody2D* b = rigi.get()) b->setVelocity({v.x, v.y});
+  startSequence(CollectAfter());
+}
+
+void DropCoin::onDisable() {
+  if (Rigidbody2D* b = rigi.get()) {
+    b->setVelocity({0, 0});
+    b->setBodyType(BodyType::Dynamic);
+  }
+  if (Collider2D* c = collider2d.get()) c->setTrigger(true);
+}
+
+Sequence DropCoin::SolidAfter() {
+  co_await Seconds(SolidAfterSeconds);
+  if (Collider2D* c = collider2d.get()) c->setTrigger(false);
+}
+
+Sequence DropCoin::CollectAfter() {
+  co_await Seconds(CollectAfterSeconds);
+  Collect();
+}
+
+void DropCoin::onCollisionEnter(const Contact& c) {
+  if (!c.other || collected_) return;
+  if (c.other->compareTag(Ulit::BodyA) || c.other->compareTag(Ulit::BodyN)) {
+    Collect();
+  } else if (c.other->compareTag(Ulit::Ground)) {
+    if (Rigidbody2D* b = rigi.get()) b->setBodyType(BodyType::Kinematic);
+    transform().setParent(&c.other->transform(), true);
+    resting_ = true;
+  }
+}
+
+void DropCoin::Collect() {
+  // Two contacts in one step, or a touch and the timer in one frame, still pay once.
+  if (collected_) return;
+  collected_ = true;
+  const Vec3 p = transform().position();
+  if (CreateEffect::Ins) {
+    coinSparkle(CreateEffect::Ins, p);
+    coinText(CreateEffect::Ins, p);
+  }
+  SaveData::SetCoindGold(SaveData::GetCoindGold() + 1);
+  if (MainUi::Ins) MainUi::Ins->TextGoldTime();
+  if (transform().parent()) transform().setParent(nullptr, true);
+  if (gameObject().activeInHierarchy()) {
+    if (Runtime* rt = Runtime::current()) rt->pool().despawn(&gameObject());
+  }
+}
+
+bool DropCoin::snapshot(nlohmann::json& out) const {
+  const Collider2D* c = collider2d.get();
+  out["trigger"] = c ? c->isTrigger() : true;
+  out["resting"] = resting_;
+  return true;
+}
+
+}  // namespace bk

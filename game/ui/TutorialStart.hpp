@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace bk {
+
+// The first-knock-out hint. Until its hand pointer exists it keeps the flag and counts the
+// request the first knock-out makes.
+class TutorialStart : public Component {
+ public:
+  static inline TutorialStart* Ins = nullptr;
+  bool isChecks = false;
+  int tutorialThreeCalls = 0;
+
+  void awake() override { Ins = this; }
+  void onDestroy() override {
+    if (Ins == this) Ins = nullptr;
+  }
+  void ActionTutorial_Three() { ++tutorialThreeCalls; }
+  const char* typeName() const override { return "TutorialStart"; }
+  bool snapshot(nlohmann::json& out) const override;
+};
+
+}  // namespace bk
