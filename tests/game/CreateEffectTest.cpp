@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -224,6 +225,8 @@ TEST_F(CreateEffectTest, FloorMarksLandInTheirBandWhateverTheHitHeight) {
       EXPECT_GE(p.y, c.low);
       EXPECT_LE(p.y, c.high);
       EXPECT_FLOAT_EQ(p.x, 3);
+      // The backdrop, floor included, is drawn on Default: a mark on a lower layer is hidden.
+      EXPECT_GE(g->getComponent<SpriteRenderer>()->sortingLayer, SortingLayers::id("Default"));
       if (std::string(c.what).rfind("hole", 0) == 0) {
         if (c.background == 1) {
           EXPECT_EQ(g->templateName(), fx->ObjBulletLoGround[1]);
