@@ -45,6 +45,7 @@ struct Application::Impl {
   std::optional<Script> script;
   bool sdlVideo = false;
   bool quit = false;
+  int framesRun = 0;
 };
 
 Application::Application() : impl_(std::make_unique<Impl>()) {}
@@ -139,9 +140,16 @@ void Application::shutdown() {
 
 void Application::step() {
   Impl& m = *impl_;
+  if (stopped()) return;
   if (!m.options.headless) pumpEvents();
   m.runtime->frame(1.f / 60.f);
+  ++m.framesRun;
   if (!m.options.headless) render();
+}
+
+bool Application::stopped() const {
+  const Impl& m = *impl_;
+  return m.quit || (m.options.frames >= 0 && m.framesRun >= m.options.frames);
 }
 
 void Application::render() {
@@ -216,7 +224,7 @@ int Application::runWindow(int frameLimit) {
   Impl& m = *impl_;
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+  for (; frameLimit < 0 || m.framesRun < frameLimit; ++m.framesRun) {
     if (!pumpEvents()) break;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
@@ -233,7 +241,7 @@ int Application::runWindow(int frameLimit) {
 }
 
 int Application::runHeadless(int frameLimit) {
-  for (int i = 0; i < frameLimit; ++i) step();
+  while (impl_->framesRun < frameLimit && !stopped()) step();
   return 0;
 }
 
@@ -250,7 +258,6 @@ int Application::run(const AppOptions& o) {
   int status = 0;
   if (m.script) {
     status = runScript();
-    if (status == 0 && o.frames > 0) runHeadless(o.frames);
   } else if (o.headless) {
     status = runHeadless(o.frames >= 0 ? o.frames : 1);
   } else {

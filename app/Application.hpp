@@ -22,6 +22,7 @@ class Application : public ScriptHost {
 
   // ScriptHost
   void step() override;
+  bool stopped() const override;
   bool screenshot(const std::string& path, std::string* error) override;
   bool press(const std::string& name, std::string* error) override;
   nlohmann::json snapshot() override;

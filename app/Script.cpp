@@ -106,6 +106,12 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
           c.value < 0)
         return fail("expected: select CATEGORY(1-8) VALUE(>=0)");
       c.kind = ScriptCommand::Kind::Select;
+    } else if (cmd == "damage") {
+      c.value = 1;
+      if (w.size() < 2 || w.size() > 3 || !toFloat(w[1], f) || (w.size() == 3 && (!toInt(w[2], c.value) || c.value < 1)))
+        return fail("expected: damage AMOUNT [TIMES]");
+      c.kind = ScriptCommand::Kind::Damage;
+      c.seconds = f;
     } else if (cmd == "set") {
       if (w.size() < 3) return fail("expected: set KEY int|float|string VALUE");
       c.kind = ScriptCommand::Kind::Set;

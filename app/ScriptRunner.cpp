@@ -112,11 +112,11 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
     case K::Wait: {
       double until = Time::time() + c.seconds;
       int n = 0;
-      while (Time::time() < until - 1e-9 && n++ < maxFramesPerWait) host_.step();
+      while (Time::time() < until - 1e-9 && n++ < maxFramesPerWait && !host_.stopped()) host_.step();
       break;
     }
     case K::Frames:
-      for (int i = 0; i < c.count; ++i) host_.step();
+      for (int i = 0; i < c.count && !host_.stopped(); ++i) host_.step();
       break;
     case K::Down:
     case K::Move:
@@ -156,6 +156,16 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
         return false;
       }
       break;
+    case K::Damage: {
+      char amount[32];
+      std::snprintf(amount, sizeof amount, "%g", c.seconds);
+      if (!ScriptCommands::run("damage", {amount, std::to_string(c.value)}, &error)) {
+        std::fprintf(stderr, "line %d: damage: %s\n", c.line, error.c_str());
+        status = 1;
+        return false;
+      }
+      break;
+    }
     case K::Set: applySet(c, host_.store()); break;
     case K::Dump: {
       std::string text = host_.snapshot().dump(2);
@@ -191,7 +201,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
 int ScriptRunner::run() {
   int status = 0;
   const auto& cmds = script_.commands();
-  for (size_t i = 0; i < cmds.size(); ++i) {
+  for (size_t i = 0; i < cmds.size() && !host_.stopped(); ++i) {
     if (i < leadingSets_ && cmds[i].kind == ScriptCommand::Kind::Set) continue;  // already applied
     if (!execute(cmds[i], status)) break;
   }
