@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/ScriptCommands.hpp"
@@ -24,9 +25,12 @@
 #include "game/character/DataDamage.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
+#include "game/character/ShadowBody.hpp"
+#include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/scene/TemplateCatalog.hpp"
+#include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/TutorialStart.hpp"
 
@@ -240,6 +244,40 @@ TEST_F(HpBodyCTLTest, BurstOfHitsKeepsOneWatcherNotOneSequencePerHit) {
   EXPECT_EQ(hp->coinsDropped(), 1);
   EXPECT_EQ(hp->pendingCoinWaits(), 6999);
   EXPECT_LE(seqs.countOwnedBy(hp), 1);
+}
+
+TEST_F(HpBodyCTLTest, BloodSplashesOnlyInThePlayedBuildWhenTheBodyIsFlungHigh) {
+  GameObject* ground = rt.activeScene().createObject("GroundParent");
+  hp->ObjParentGround = ground;
+  controllers->addComponent<CreateEffect>();
+  auto& shadow = controllers->addComponent<ShadowBody>();
+  API* api = nullptr;
+  struct Case {
+    const char* what;
+    bool services, testGame;
+    float distance;
+    bool splashes;
+  };
+  const Case cases[] = {{"no services controller", false, false, 20, false},
+                        {"test build", true, true, 20, false},
+                        {"body near its floor point", true, false, 14.9f, false},
+                        {"played build, body flung high", true, false, 15, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.services && !api) api = &rt.activeScene().createObject("API")->addComponent<API>();
+    if (api) api->testGame = c.testGame;
+    shadow.distanceBody = c.distance;
+    Random::seed(3);
+    const int before = ground->transform().childCount();
+    for (int i = 0; i < 40; ++i) HpBodyCTL::bloodEff({1, 2, 0});
+    const int made = ground->transform().childCount() - before;
+    if (c.splashes) {
+      EXPECT_GT(made, 6);  // four in ten
+      EXPECT_LT(made, 30);
+    } else {
+      EXPECT_EQ(made, 0);
+    }
+  }
 }
 
 TEST_F(HpBodyCTLTest, DamageScriptCommandHurtsAndRejectsBadArguments) {
