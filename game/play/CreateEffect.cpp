@@ -22,6 +22,7 @@
 #include "game/audio/Blur.hpp"
 #include "game/character/Body.hpp"
 #include "game/play/EffectDestroys.hpp"
+#include "game/play/FloatUp.hpp"
 #include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 
@@ -219,6 +220,7 @@ void CreateEffect::attachBehaviours() {
       text.color = CoinTextColor;
       text.setSortingLayerName("Effects");
       text.sortingOrder = 16;
+      g.addComponent<FloatUp>();
     });
   for (const BlurSetting& s : blurSettings()) {
     if (!TemplateCatalog::contains(s.templ)) {

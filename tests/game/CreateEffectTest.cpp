@@ -161,6 +161,7 @@ TEST_F(CreateEffectTest, FadesStayOpaqueUntilTheirLastSecondThenReturn) {
     run(0.6f);
     EXPECT_FALSE(g->activeSelf());
     if (auto* t = g->getComponent<TextMesh>()) {
+      EXPECT_GT(g->transform().position().y, 2.5f);  // the text rose as it faded
       EXPECT_FLOAT_EQ(t->color.r, c.colour.r);
       EXPECT_FLOAT_EQ(t->color.g, c.colour.g);
       EXPECT_FLOAT_EQ(t->color.b, c.colour.b);
