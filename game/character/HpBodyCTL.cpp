@@ -31,26 +31,6 @@ namespace bk {
 
 namespace {
 
-// The voice, snore and blood operations come with the sound and effects work; these call them
-// as soon as those classes have them and do nothing before.
-template <class S>
-void hurtVoice(S* s) {
-  if constexpr (requires { s->ActionOnHitDamage(); }) s->ActionOnHitDamage();
-}
-template <class S>
-void snore(S* s, float v) {
-  if constexpr (requires { s->ActionOnNgu(v); }) s->ActionOnNgu(v);
-}
-template <class E>
-GameObject* bloodSplash(E* e, Vec3 p) {
-  if constexpr (requires { { e->CFFBlood(p) } -> std::convertible_to<GameObject*>; })
-    return e->CFFBlood(p);
-  else if constexpr (requires { { e->CFFBlood(p.x, p.y, p.z) } -> std::convertible_to<GameObject*>; })
-    return e->CFFBlood(p.x, p.y, p.z);
-  else
-    return nullptr;
-}
-
 // Float rounding: ten hits of 0.7 leave the meter at +6e-7, and 65.8 in small hits leaves health
 // a hair above 4.2; both must still count as reached.
 constexpr float kSlack = 1e-4f;
@@ -123,11 +103,11 @@ void HpBodyCTL::TakeDamege(float damage) {
       HPCurrent = KnockOutHp;
     }
   } else {
-    if (isCheck && SoundManager::Ins) hurtVoice(SoundManager::Ins);
+    if (isCheck && SoundManager::Ins) SoundManager::Ins->ActionOnHitDamage();
     if (AniMouth::actionSoHai) AniMouth::actionSoHai();
     if (MousePos::Ins) MousePos::Ins->StatusIdle();
   }
-  if (SoundManager::Ins) snore(SoundManager::Ins, 0.f);
+  if (SoundManager::Ins) SoundManager::Ins->ActionOnNgu(0);
   timeCoin -= CoinPerDamage * damage;
   addCoinWait();
   if (ChangeAni::Ins) ChangeAni::Ins->ActionAtiveChar();
@@ -141,7 +121,7 @@ void HpBodyCTL::Bloodsplash(Vec3 p) {
   if (Random::range(0, 10) <= 5) return;
   if (!ShadowBody::Ins || ShadowBody::Ins->distanceBody < 15) return;
   if (!CreateEffect::Ins) return;
-  GameObject* splash = bloodSplash(CreateEffect::Ins, p);
+  GameObject* splash = CreateEffect::Ins->CFFBlood(p.x, p.y, p.z);
   if (splash && ObjParentGround) splash->transform().setParent(&ObjParentGround->transform(), true);
 }
 

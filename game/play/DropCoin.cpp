@@ -1,6 +1,5 @@
 #include "game/play/DropCoin.hpp"
 
-#include <concepts>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,27 +16,6 @@
 #include "game/ui/MainUi.hpp"
 
 namespace bk {
-
-namespace {
-
-// The sparkle and the floating "+1" come with the effects spawner's coin operations; these call
-// them once CreateEffect has them and do nothing before.
-template <class E>
-void coinSparkle(E* e, Vec3 p) {
-  if constexpr (requires { e->CFFCoin(p); })
-    e->CFFCoin(p);
-  else if constexpr (requires { e->CFFCoin(p.x, p.y, p.z); })
-    e->CFFCoin(p.x, p.y, p.z);
-}
-template <class E>
-void coinText(E* e, Vec3 p) {
-  if constexpr (requires { e->CFFTextCoin(p); })
-    e->CFFTextCoin(p);
-  else if constexpr (requires { e->CFFTextCoin(p.x, p.y, p.z); })
-    e->CFFTextCoin(p.x, p.y, p.z);
-}
-
-}  // namespace
 
 void DropCoin::Install(std::string_view coinTemplate) {
   static bool installed = false;
@@ -100,8 +78,8 @@ void DropCoin::Collect() {
   collected_ = true;
   const Vec3 p = transform().position();
   if (CreateEffect::Ins) {
-    coinSparkle(CreateEffect::Ins, p);
-    coinText(CreateEffect::Ins, p);
+    CreateEffect::Ins->CFFCoin(p.x, p.y, p.z);
+    CreateEffect::Ins->CFFTextCoin(p.x, p.y, p.z);
   }
   SaveData::SetCoindGold(SaveData::GetCoindGold() + 1);
   if (MainUi::Ins) MainUi::Ins->TextGoldTime();

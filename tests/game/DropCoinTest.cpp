@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/play/CreateEffect.hpp"
 #include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
@@ -37,6 +38,7 @@ class DropCoinTest : public ::testing::Test {
     ui = &canvas.gameObject().addComponent<MainUi>();
     ui->textGold = &canvas.gameObject().addComponent<Text>();
     canvas.gameObject().setActive(true);
+    fx = &rt.activeScene().createObject("Controllers")->addComponent<CreateEffect>();
     SaveData::SetCoindGold(100);
   }
   void TearDown() override { KeyValueStore::current() = previousStore; }
@@ -58,6 +60,7 @@ class DropCoinTest : public ::testing::Test {
   PhysicsWorld physics{rt};
   GameObject* floor = nullptr;
   MainUi* ui = nullptr;
+  CreateEffect* fx = nullptr;
 };
 
 TEST_F(DropCoinTest, UntouchedCoinLandsOnTheGroundAndIsPaidOnceAfterFourSeconds) {
@@ -82,6 +85,8 @@ TEST_F(DropCoinTest, UntouchedCoinLandsOnTheGroundAndIsPaidOnceAfterFourSeconds)
   EXPECT_FALSE(coin->activeInHierarchy());
   EXPECT_EQ(SaveData::GetCoindGold(), 101);
   EXPECT_EQ(ui->textGold->text(), "101");
+  EXPECT_EQ(rt.pool().activeCount(fx->ObjCoin), 1) << "sparkle";
+  EXPECT_EQ(rt.pool().activeCount(fx->ObjTextCoin), 1) << "floating coin text";
   EXPECT_EQ(coin->transform().parent(), nullptr);
   // Back in the pool it is a dynamic trigger again, ready for the next hand-out.
   EXPECT_TRUE(coin->getComponent<Collider2D>()->isTrigger());
