@@ -25,6 +25,8 @@ Runtime::Runtime() : pool_(*this), scenes_(*this) {
 }
 
 Runtime::~Runtime() {
+  // Sequence frames first, while the objects their locals may refer to still exist.
+  sequences_.clear();
   pool_.clear();
   active_->destroyAll();
   persistent_->destroyAll();

@@ -65,25 +65,32 @@ SequenceHandle SequenceScheduler::add(Component* owner, Sequence&& s) {
   entries_.push_back({h, owner, id, false});
   size_t index = entries_.size() - 1;
   resume(index);  // run up to the first wait
-  if (entries_[index].handle.done()) return {};
+  if (!entries_[index].handle || entries_[index].handle.done()) return {};
   return {id};
+}
+
+void SequenceScheduler::end(Entry& e) {
+  e.stopped = true;
+  dirty_ = true;
+  // Free the frame now, while the objects its locals may refer to still exist; a sequence that is
+  // executing right now (it stopped itself) is freed at its next wait instead.
+  bool executing = false;
+  for (int i = 0; i < running_; ++i) executing |= (resuming_[i] == e.handle);
+  if (!executing && e.handle) {
+    e.handle.destroy();
+    e.handle = nullptr;
+  }
 }
 
 void SequenceScheduler::stop(SequenceHandle h) {
   if (!h) return;
   for (auto& e : entries_)
-    if (e.id == h.id && !e.stopped) {
-      e.stopped = true;
-      dirty_ = true;
-    }
+    if (e.id == h.id && !e.stopped) end(e);
 }
 
 void SequenceScheduler::stopAll(const Component* owner) {
   for (auto& e : entries_)
-    if (e.owner == owner && !e.stopped) {
-      e.stopped = true;
-      dirty_ = true;
-    }
+    if (e.owner == owner && !e.stopped) end(e);
 }
 
 bool SequenceScheduler::running(SequenceHandle h) const {
@@ -105,13 +112,14 @@ int SequenceScheduler::countOwnedBy(const Component* owner) const {
 }
 
 void SequenceScheduler::resume(size_t i) {
-  ++running_;
   Sequence::Handle h = entries_[i].handle;
+  if (running_ < kMaxDepth) resuming_[running_] = h;
+  ++running_;
   h.promise().kind = WaitKind::None;
   h.resume();
   --running_;
   // entries_ may have grown during the resume; index i is still the same entry.
-  if (h.done()) {
+  if (h.done() && entries_[i].handle) {
     entries_[i].stopped = true;
     dirty_ = true;
   }
@@ -155,7 +163,7 @@ void SequenceScheduler::compact() {
   size_t w = 0;
   for (size_t r = 0; r < entries_.size(); ++r) {
     if (entries_[r].stopped) {
-      entries_[r].handle.destroy();
+      if (entries_[r].handle) entries_[r].handle.destroy();
       continue;
     }
     entries_[w++] = entries_[r];
@@ -164,7 +172,8 @@ void SequenceScheduler::compact() {
 }
 
 void SequenceScheduler::clear() {
-  for (auto& e : entries_) e.handle.destroy();
+  for (auto& e : entries_)
+    if (e.handle) e.handle.destroy();
   entries_.clear();
 }
 

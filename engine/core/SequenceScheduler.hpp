@@ -37,7 +37,11 @@ class SequenceScheduler {
     bool stopped;
   };
   void resume(size_t i);
+  void end(Entry& e);
   void compact();
+
+  static constexpr int kMaxDepth = 32;
+  Sequence::Handle resuming_[kMaxDepth] = {};  // the sequences executing now, outermost first
 
   std::vector<Entry> entries_;
   uint32_t nextId_ = 1;

@@ -145,3 +145,34 @@ TEST(SequenceTest, FixedStepIsTwoHundredthsOfGameTime) {
   EXPECT_NEAR(s.steps, 25, 1);
   Time::setTimeScale(1);
 }
+
+TEST(SequenceTest, AStoppedSequenceIsFreedWhileItsOwnerStillExists) {
+  // A local of the sequence that touches its owner when it goes away, as guards do.
+  struct Guarded : Component {
+    int* released = nullptr;
+    int alive = 1;
+    struct Guard {
+      Guarded* owner;
+      ~Guard() { *owner->released += owner->alive; }
+    };
+    Sequence run() {
+      Guard g{this};
+      while (true) co_await NextFrame();
+    }
+  };
+  int released = 0;
+  {
+    Runtime rt;
+    GameObject* g = rt.activeScene().createObject("g");
+    auto& c = g->addComponent<Guarded>();
+    c.released = &released;
+    c.startSequence(c.run());
+    rt.frame(1 / 60.f);
+    g->setActive(false);
+    EXPECT_EQ(released, 1) << "freed when its object left the scene, not later";
+    g->setActive(true);
+    c.startSequence(c.run());
+    rt.frame(1 / 60.f);
+  }  // the runtime goes with a sequence still running: freed before the objects
+  EXPECT_EQ(released, 2);
+}
