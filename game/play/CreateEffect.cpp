@@ -1,4 +1,5 @@
 #include "game/play/CreateEffect.hpp"
+#include "game/scene/TemplateFields.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,14 +37,8 @@ constexpr Vec3 kIdentity{0, 0, 0};
 constexpr float kBloodLow = -9.f, kBloodHigh = -8.5f;
 constexpr float kHoleLow = -10.f, kHoleHigh = -9.f;
 
-struct NameField {
-  const char* key;
-  std::string CreateEffect::*field;
-};
-struct ListField {
-  const char* key;
-  std::vector<std::string> CreateEffect::*field;
-};
+using NameField = TemplateFields<CreateEffect>::Name;
+using ListField = TemplateFields<CreateEffect>::List;
 
 #define BK_NAME(f) NameField{#f, &CreateEffect::f}
 #define BK_LIST(f) ListField{#f, &CreateEffect::f}
@@ -123,41 +118,10 @@ void CreateEffect::onDestroy() {
 
 void CreateEffect::loadFields() {
   blurSettings().clear();
-  std::string error;
-  const nlohmann::json* j = Resources::tryJson(kFieldsPath, &error);
-  if (!j) {
-    report(error + "; no effects");
-    return;
-  }
+  const nlohmann::json* j =
+      TemplateFields<CreateEffect>::load(*this, kFieldsPath, kNames, kLists, report, "no effects", {kBlurKey});
+  if (!j) return;
   const std::string file(kFieldsPath);
-  if (!j->is_object()) {
-    report(file + ": expected an object of field: template name; no effects");
-    return;
-  }
-  for (const NameField& f : kNames) {
-    auto it = j->find(f.key);
-    if (it == j->end())
-      report(file + ": missing key \"" + f.key + "\"");
-    else if (!it->is_string())
-      report(file + ": key \"" + f.key + "\": expected a template name");
-    else
-      this->*f.field = it->get<std::string>();
-  }
-  for (const ListField& f : kLists) {
-    auto it = j->find(f.key);
-    bool ok = it != j->end() && it->is_array();
-    if (ok)
-      for (const auto& v : *it) ok = ok && v.is_string();
-    if (it == j->end()) {
-      report(file + ": missing key \"" + f.key + "\"");
-    } else if (!ok) {
-      report(file + ": key \"" + f.key + "\": expected a list of template names");
-    } else {
-      auto& list = this->*f.field;
-      list.clear();
-      for (const auto& v : *it) list.push_back(v.get<std::string>());
-    }
-  }
   if (auto b = j->find(kBlurKey); b != j->end()) {
     if (!b->is_object()) {
       report(file + ": key \"Blur\": expected an object of template name: {TimeLive, ColorWhite, ColorBlack}");
@@ -183,13 +147,6 @@ void CreateEffect::loadFields() {
         blurSettings().push_back(std::move(s));
       }
     }
-  }
-  // A misspelt field would otherwise leave its operation silently empty.
-  for (auto it = j->begin(); it != j->end(); ++it) {
-    bool known = it.key() == kBlurKey;
-    for (const NameField& f : kNames) known = known || it.key() == f.key;
-    for (const ListField& f : kLists) known = known || it.key() == f.key;
-    if (!known) report(file + ": unknown key \"" + it.key() + "\"");
   }
 }
 

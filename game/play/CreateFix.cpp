@@ -1,4 +1,5 @@
 #include "game/play/CreateFix.hpp"
+#include "game/scene/TemplateFields.hpp"
 
 #include <cstdio>
 #include <string_view>
@@ -22,14 +23,8 @@ constexpr std::string_view kFieldsPath = "scene/CreateFix.json";
 constexpr float kDropHeight = 31.f;
 constexpr Vec3 kIdentity{0, 0, 0};
 
-struct NameField {
-  const char* key;
-  std::string CreateFix::*field;
-};
-struct ListField {
-  const char* key;
-  std::vector<std::string> CreateFix::*field;
-};
+using NameField = TemplateFields<CreateFix>::Name;
+using ListField = TemplateFields<CreateFix>::List;
 
 #define BK_NAME(f) NameField{#f, &CreateFix::f}
 #define BK_LIST(f) ListField{#f, &CreateFix::f}
@@ -74,48 +69,7 @@ void CreateFix::onDestroy() {
 }
 
 void CreateFix::loadFields() {
-  std::string error;
-  const nlohmann::json* j = Resources::tryJson(kFieldsPath, &error);
-  if (!j) {
-    report(error + "; no templates");
-    return;
-  }
-  const std::string file(kFieldsPath);
-  if (!j->is_object()) {
-    report(file + ": expected an object of field: template name; no templates");
-    return;
-  }
-  for (const NameField& f : kNames) {
-    auto it = j->find(f.key);
-    if (it == j->end())
-      report(file + ": missing key \"" + f.key + "\"");
-    else if (!it->is_string())
-      report(file + ": key \"" + f.key + "\": expected a template name");
-    else
-      this->*f.field = it->get<std::string>();
-  }
-  for (const ListField& f : kLists) {
-    auto it = j->find(f.key);
-    bool ok = it != j->end() && it->is_array();
-    if (ok)
-      for (const auto& v : *it) ok = ok && v.is_string();
-    if (it == j->end()) {
-      report(file + ": missing key \"" + f.key + "\"");
-    } else if (!ok) {
-      report(file + ": key \"" + f.key + "\": expected a list of template names");
-    } else {
-      auto& list = this->*f.field;
-      list.clear();
-      for (const auto& v : *it) list.push_back(v.get<std::string>());
-    }
-  }
-  // A misspelt field would otherwise leave its operation silently empty.
-  for (auto it = j->begin(); it != j->end(); ++it) {
-    bool known = false;
-    for (const NameField& f : kNames) known = known || it.key() == f.key;
-    for (const ListField& f : kLists) known = known || it.key() == f.key;
-    if (!known) report(file + ": unknown key \"" + it.key() + "\"");
-  }
+  TemplateFields<CreateFix>::load(*this, kFieldsPath, kNames, kLists, report, "no templates");
 }
 
 ObjectPool& CreateFix::pool() const { return gameObject().scene().runtime().pool(); }
