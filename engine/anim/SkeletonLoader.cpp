@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/anim/DataReader.hpp"
+#include "engine/anim/ParsedAssetCache.hpp"
 #include "engine/core/Resources.hpp"
 
 namespace bk {
@@ -292,12 +293,8 @@ class Parser {
   float lastTime_ = 0;
 };
 
-struct Cache {
-  std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> loaded;
-  std::map<std::string, std::string, std::less<>> failed;
-};
-Cache& cache() {
-  static Cache c;
+ParsedAssetCache<SkeletonData, &SkeletonLoader::parse>& cache() {
+  static ParsedAssetCache<SkeletonData, &SkeletonLoader::parse> c;
   return c;
 }
 
@@ -317,36 +314,11 @@ std::shared_ptr<const SkeletonData> SkeletonLoader::parse(const nlohmann::json& 
 }
 
 std::shared_ptr<const SkeletonData> SkeletonLoader::tryLoad(std::string_view path, std::string* error) {
-  Cache& c = cache();
-  std::string key = DataReader::jsonFileName(path);
-  if (auto it = c.loaded.find(key); it != c.loaded.end()) return it->second;
-  if (auto it = c.failed.find(key); it != c.failed.end()) {
-    if (error) *error = it->second;
-    return nullptr;
-  }
-  std::string reason;
-  std::shared_ptr<const SkeletonData> d;
-  if (const nlohmann::json* j = Resources::tryJson(key, &reason)) d = parse(*j, key, &reason);
-  if (!d) {
-    c.failed.emplace(key, reason);
-    if (error) *error = reason;
-    return nullptr;
-  }
-  c.loaded.emplace(key, d);
-  return d;
+  return cache().tryLoad(path, error);
 }
 
-std::shared_ptr<const SkeletonData> SkeletonLoader::load(std::string_view path) {
-  bool knownBad = cache().failed.count(DataReader::jsonFileName(path)) > 0;
-  std::string err;
-  auto d = tryLoad(path, &err);
-  if (!d && !knownBad) std::fprintf(stderr, "%s\n", err.c_str());
-  return d;
-}
+std::shared_ptr<const SkeletonData> SkeletonLoader::load(std::string_view path) { return cache().load(path); }
 
-void SkeletonLoader::clearCache() {
-  cache().loaded.clear();
-  cache().failed.clear();
-}
+void SkeletonLoader::clearCache() { cache().clear(); }
 
 }  // namespace bk
