@@ -9,19 +9,7 @@
 #include "engine/core/TweenManager.hpp"
 #include "engine/physics/SpringJoint2D.hpp"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every plain operator new of this test program while `counting` is set.
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.hpp"
 
 namespace bk::test {
 namespace {
@@ -77,12 +65,12 @@ TEST_F(PhysicsTest, SteadyFrameDoesNotAllocate) {
   };
   for (int n = 0; n < 150; ++n) frame(n);  // settle, and let every buffer reach its size
 
-  allocations = 0;
-  counting = true;
+  allocationCount = 0;
+  allocationCounting = true;
   for (int n = 150; n < 350; ++n) frame(n);
-  counting = false;
+  allocationCounting = false;
   for (Listener* l : listeners) heard += l->heard;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(allocationCount.load(), 0);
   EXPECT_GT(heard, 40 * 200) << "stays were delivered every step";
   EXPECT_GT(sink, 0);
   EXPECT_GT(world.contactCount(), 40);

@@ -7,21 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-// Counts every plain operator new of this test program while `counting` is set.
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.hpp"
 
 namespace bk::test {
 namespace {
@@ -51,12 +37,12 @@ TEST_F(KeyValueStoreFrameCostTest, SteadyFrameDoesNotAllocate) {
     };
     frame(0); // first commit after setup may size the change list
 
-    allocations = 0;
-    counting = true;
+    allocationCount = 0;
+    allocationCounting = true;
     for (int n = 1; n <= 200; ++n)
         frame(n);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    allocationCounting = false;
+    EXPECT_EQ(allocationCount.load(), 0);
     EXPECT_EQ(s.getInt("CoinGold"), 300);
     EXPECT_NE(sink, 0);
 

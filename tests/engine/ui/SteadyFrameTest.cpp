@@ -14,19 +14,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiTweens.hpp"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every plain operator new of this test program while `counting` is set.
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.hpp"
 
 using namespace bk;
 using bk::test::UiFixture;
@@ -80,11 +68,11 @@ TEST_F(SteadyFrameTest, InteractingAndDrawingDoNotAllocate) {
   cycle();
   cycle();  // warm: queues, caches and tween slots have their size
 
-  allocations = 0;
-  counting = true;
+  allocationCount = 0;
+  allocationCounting = true;
   for (int n = 0; n < 3; ++n) cycle();
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  allocationCounting = false;
+  EXPECT_EQ(allocationCount.load(), 0);
   EXPECT_EQ(clicks, 5 * 1) << "one button tap per cycle";
   EXPECT_GE(render.queue().itemCount(), 12) << "the frame really drew the menu";
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Counts the plain operator new calls of the test program that includes this header (in exactly
+// one source file) while `allocationCounting` is set: the steady-frame tests use it to show that a
+// frame does not touch the heap.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+inline std::atomic<bool> allocationCounting{false};
+inline std::atomic<long> allocationCount{0};
+
+void* operator new(std::size_t size) {
+  if (allocationCounting.load(std::memory_order_relaxed)) allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
