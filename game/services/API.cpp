@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/services/MaxManager.hpp"
+#include "game/state/SaveData.hpp"
+#include "engine/store/KeyValueStore.hpp"
 
 namespace bk {
 
@@ -63,6 +65,24 @@ void API::ShowFull(std::function<void()> closedCallback) {
     return;
   }
   m->ShowInterstitial(std::move(closedCallback));
+}
+
+int API::GetButtonKhac(std::string_view key) const {
+  KeyValueStore* kv = KeyValueStore::current();
+  return kv ? kv->getInt(key) : 0;
+}
+
+void API::Log_ButtonKhac(std::string_view key, int count) {
+  if (KeyValueStore* kv = KeyValueStore::current()) kv->setInt(key, count);
+}
+
+int API::GetChildWp(int idParent, int idChild) const {
+  KeyValueStore* kv = KeyValueStore::current();
+  return kv ? kv->getInt(SaveData::Key("ButtonChildWP", idParent, idChild)) : 0;
+}
+
+void API::Log_ButtonChildWP(std::string_view, int idParent, int idChild, int count) {
+  if (KeyValueStore* kv = KeyValueStore::current()) kv->setInt(SaveData::Key("ButtonChildWP", idParent, idChild), count);
 }
 
 bool API::snapshot(nlohmann::json& out) const {

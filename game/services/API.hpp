@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -37,6 +38,13 @@ class API : public Component {
   void ShowFull(std::function<void()> closedCallback);
 
   const Calls& calls() const { return calls_; }
+
+  // Press counters for analytics: the stored count, and the log that stores and sends a new one.
+  // Until the analytics service is wired in, logging only stores the count.
+  int GetButtonKhac(std::string_view key) const;
+  void Log_ButtonKhac(std::string_view key, int count);
+  int GetChildWp(int idParent, int idChild) const;
+  void Log_ButtonChildWP(std::string_view name, int idParent, int idChild, int count);
 
   void awake() override;
   void onDestroy() override;

@@ -9,6 +9,10 @@ class Tutorial : public Component {
  public:
   static inline Tutorial* Ins = nullptr;
   bool isTutorial_One = false;
+  // Hints a chosen weapon arms, and the held-touch hint.
+  bool isTutorial_Two = false, isTutorial_Three = false, isTutorial_Four = false, isTutorial_Fire = false;
+  bool isImpactHold = false;
+  bool pointerHintShown = true;
 
   void awake() override;
   void onDestroy() override;
@@ -23,6 +27,9 @@ class Tutorial : public Component {
   void StopTutorial_Three() { armed_[2] = false; }
   void StopTutorial_Four() { armed_[3] = false; }
   void StopTutorial_Fire() { armed_[4] = false; }
+
+  // Shows or hides the hand pointer hint.
+  void ActiveChild(bool on) { pointerHintShown = on; }
 
   int starts() const { return starts_; }
   void countStart() { ++starts_; }

@@ -15,7 +15,10 @@ class TutorialStart : public Component {
   void onDestroy() override {
     if (Ins == this) Ins = nullptr;
   }
+  int anDiCalls = 0;
   void ActionTutorial_Three() { ++tutorialThreeCalls; }
+  // Hides the first-weapon hint.
+  void AnDi() { ++anDiCalls; }
   const char* typeName() const override { return "TutorialStart"; }
   bool snapshot(nlohmann::json& out) const override;
 };
