@@ -10,12 +10,18 @@ namespace bk {
 class AniMouth : public Component {
  public:
   static inline std::function<void()> actionSoHai;
+  // The normal and idle mouths the character controller asks for (bound when it wakes).
+  static inline std::function<void()> actionNormal, actionIdle;
+  static inline AniMouth* Ins = nullptr;
 
   int soHaiCalls = 0;
 
   void awake() override;
   void onDestroy() override;
   void SoHai() { ++soHaiCalls; }
+  int idleDieCalls = 0, miengNguCalls = 0, normalCalls = 0, idleCalls = 0;
+  void IdleDie() { ++idleDieCalls; }
+  void MiengNgu() { ++miengNguCalls; }
 
   const char* typeName() const override { return "AniMouth"; }
   bool snapshot(nlohmann::json& out) const override;

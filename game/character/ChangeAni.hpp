@@ -16,7 +16,7 @@ class ChangeAni : public Component {
   void onDestroy() override {
     if (Ins == this) Ins = nullptr;
   }
-  void ActionAtive() { ++ativeCalls; }
+  void ActionAtive();  // the ragdoll goes live (MousePos::CheckThungRac)
   void ActionAtiveChar() { ++ativeCharCalls; }
 
   const char* typeName() const override { return "ChangeAni"; }

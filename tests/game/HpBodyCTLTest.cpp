@@ -137,6 +137,7 @@ TEST_F(HpBodyCTLTest, KnockedOutCharacterIgnoresHitsUntilReviveThenTakesThemAgai
 
   mouse->LiveAgain();
   EXPECT_FLOAT_EQ(hp->HPCurrent, 70);
+  hp->OnAccept = true;  // the knock-out panel's claim turns damage back on
   HpBodyCTL::takeDame(1);
   EXPECT_FLOAT_EQ(hp->HPCurrent, 69);
   EXPECT_EQ(mouth->soHaiCalls, mouthCalls + 1);
