@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Vec3.hpp"
+
+namespace bk {
+
+class Rigidbody2D;
+class SpringJoint2D;
+
+// A blade that hangs from the finger on two springs (One, Two; Three only lets go) and cuts the
+// character when swung into it while held, or, with boolStore, when it falls or flies into it
+// fast. Touching the animated figure stings a little.
+class ParentMouseMove : public Component {
+ public:
+  static constexpr float FastSpeed = 20.f;     // vertical speed that cuts without the finger
+  static constexpr float FigureDamage = 0.1f;  // brushing the animated figure
+
+  bool IsClick = false;  // let go because a panel took the pointer
+  float Min = -30, Max = 30;
+  Ref<SpringJoint2D> springJoint_One, springJoint_Two, springJoint_Three;
+  bool boolDamage = true, boolStore = false;
+  Ref<Rigidbody2D> rigi;
+  bool check = false;  // held
+  Vec3 MousePos;       // the pointer in the world
+  float DamageData = 0;
+  int index_Level = 0;
+  float MaxCurrentY = -7.f;  // the springs' anchors never go lower
+  int cuts = 0;              // cuts dealt, for tests and the snapshot
+
+  void awake() override;
+  void onEnable() override;
+  void update() override;
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerDrag(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+  void onCollisionEnter(const Contact& c) override;
+  void onTriggerEnter(const Contact& c) override;
+
+  const char* typeName() const override { return "ParentMouseMove"; }
+  bool snapshot(nlohmann::json& out) const override;
+
+ private:
+  void anchors();
+  void springs(bool on, bool third);
+  void cut(GameObject& part, float vibrateMs);
+  Sequence ShakeBack();
+};
+
+}  // namespace bk
