@@ -44,7 +44,8 @@
 #include "game/ui/Tutorial.hpp"
 #include "game/ui/SiliderHP.hpp"
 #include "game/ui/TutorialStart.hpp"
-#include "game/ui/WeaponChooser.hpp"
+#include "game/ui/PopUpWeapon.hpp"
+#include "game/ui/WeaponShop.hpp"
 
 namespace bk {
 
@@ -274,7 +275,7 @@ void MainGameScene::build(Scene& s) {
   const auto& start = member(v, "startWeapon");
   if (start.is_object()) mg.SelectWeapon(start.value("category", 0), start.value("value", 0));
 
-  // Interface: coin counter and the weapon strip.
+  // Interface: coin counter, health bar, the HUD and the weapon shop.
   Canvas& canvas = Canvas::create(s, "Canvas");
   canvas.gameObject().setActive(false);
   RectTransform& root = *canvas.gameObject().getComponent<RectTransform>();
@@ -294,8 +295,9 @@ void MainGameScene::build(Scene& s) {
   gold.bold = true;
   gold.color = Color::rgb(0xFFD166);
   ui.textGold = &gold;
-  canvas.gameObject().addComponent<WeaponChooser>().build(root);
   canvas.gameObject().addComponent<SiliderHP>().build(root);
+  canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
+  canvas.gameObject().addComponent<PopUpWeapon>();
 
   // The character controller drives this ragdoll and opens the knock-out panel slots (plain
   // objects until the panels exist).

@@ -31,10 +31,17 @@ void TypeWeapon::awake() {
 void TypeWeapon::AddListChild() {
   GameObject* fire = ObjFireWeapons.get();
   if (fire) fire->setActive(true);
+  // This runs while the panel is being switched on, before the children's active state is
+  // brought up to date, so "active" is judged by the own flags up to the sub-panel.
   std::vector<ClickWeapon*> found;
-  ObjChildWeapon->getComponentsInChildren<ClickWeapon>(found, false);
+  GameObject* panel = ObjChildWeapon.get();
+  panel->getComponentsInChildren<ClickWeapon>(found, true);
   ListIdType.clear();
   for (ClickWeapon* w : found) {
+    bool active = true;
+    for (Transform* t = &w->transform(); t && &t->gameObject() != panel; t = t->parent())
+      active = active && t->gameObject().activeSelf();
+    if (!active) continue;
     w->idTypeWeapon = static_cast<int>(ListIdType.size());
     w->typeWeaponParent = this;
     ListIdType.emplace_back(w);

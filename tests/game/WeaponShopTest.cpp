@@ -1,0 +1,305 @@
+#include "game/ui/WeaponShop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/play/MainGame.hpp"
+#include "game/services/API.hpp"
+#include "game/state/SaveData.hpp"
+#include "game/state/Ulit.hpp"
+#include "game/ui/ClickWeapon.hpp"
+#include "game/ui/MainUi.hpp"
+#include "game/ui/PopUpWeapon.hpp"
+
+namespace bk {
+namespace {
+
+constexpr int kGrenade = 11, kGatling = 4, kRocket = 12, kPistol = 0, kTriple = 1;
+
+class WeaponShopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousStore = KeyValueStore::current();
+    KeyValueStore::current() = &store;
+    Ulit::resetForTests();
+    Scene& s = rt.activeScene();
+    GameObject* services = s.createObject("Services", nullptr, false);
+    api = &services->addComponent<API>();
+    services->setActive(true);
+    GameObject* controllers = s.createObject("Controllers", nullptr, false);
+    game = &controllers->addComponent<MainGame>();
+    controllers->setActive(true);
+    Canvas& canvas = Canvas::create(s, "Canvas");
+    canvas.gameObject().setActive(false);
+    RectTransform& root = *canvas.gameObject().getComponent<RectTransform>();
+    ui = &canvas.gameObject().addComponent<MainUi>();
+    RectTransform& coins = RectTransform::create("TextGold", root.transform());
+    coinText = &coins.gameObject().addComponent<Text>();
+    ui->textGold = coinText;
+    shop = &canvas.gameObject().addComponent<WeaponShop>();
+    shop->build(ui->build(root));
+    popup = &canvas.gameObject().addComponent<PopUpWeapon>();
+    canvas.gameObject().setActive(true);
+    rt.frame(1.f / 60);
+  }
+  void TearDown() override {
+    Ulit::resetForTests();
+    KeyValueStore::current() = previousStore;
+  }
+  void run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 1.f / 60) rt.frame(1.f / 60);
+  }
+  ClickWeapon& weapon(int id) { return *shop->buttons().at(id); }
+  void press(Button* b) {
+    ASSERT_TRUE(b);
+    b->performClick();
+  }
+  void pressWeapon(int id) { press(weapon(id).gameObject().getComponent<Button>()); }
+  void openShop() {
+    press(ui->btn_Shop.get());
+    run(0.5f);
+    ASSERT_STREQ(ui->shopState(), "open");
+  }
+  int values(int category) {
+    int v[8];
+    game->typeValues(v);
+    return v[category - 1];
+  }
+
+  KeyValueStore store;
+  KeyValueStore* previousStore = nullptr;
+  Runtime rt;
+  API* api = nullptr;
+  MainGame* game = nullptr;
+  MainUi* ui = nullptr;
+  Text* coinText = nullptr;
+  WeaponShop* shop = nullptr;
+  PopUpWeapon* popup = nullptr;
+};
+
+TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnTheSkippedIds) {
+  ASSERT_EQ(shop->buttons().size(), 34u);
+  ASSERT_EQ(shop->grid()->ListIdType.size(), 34u);
+  const std::set<int> skipped = {0, 1, 2, 16, 21, 25, 30, 31, 32};
+  std::set<std::string> names;
+  std::set<std::pair<int, int>> identities;
+  for (int id = 0; id < 34; ++id) {
+    SCOPED_TRACE(id);
+    ClickWeapon& w = weapon(id);
+    EXPECT_EQ(w.idTypeWeapon, id);
+    EXPECT_EQ(shop->grid()->ListIdType[id].get(), &w);
+    EXPECT_EQ(w.categoryId(), 0);
+    names.insert(w.gameObject().name());
+    int v[8] = {int(w.Type_One),  int(w.Type_Two),  int(w.Type_Three), int(w.Type_Four),
+                int(w.Type_Five), int(w.Type_Six),  int(w.Type_Seven), int(w.Type_Eight)};
+    int nonZero = 0;
+    for (int x : v) nonZero += x != 0;
+    EXPECT_EQ(nonZero, 1);
+    identities.insert({w.family(), v[w.family() - 1]});
+    EXPECT_NE(w.family(), 6);
+    bool starterOrReward = w.isLook || w.MoneyValue <= 0;
+    EXPECT_EQ(starterOrReward, skipped.count(id) == 1);
+  }
+  EXPECT_EQ(names.size(), 34u);
+  EXPECT_EQ(identities.size(), 34u);
+  EXPECT_EQ(weapon(kPistol).MoneyValue, 0);
+  EXPECT_LE(weapon(kGrenade).MoneyValue, 100);
+
+  // Every weapon has its picture on disk.
+  const nlohmann::json* names_ = Resources::json("scene/weapons.json");
+  ASSERT_TRUE(names_);
+  for (const auto& w : (*names_)["weapons"]) {
+    std::string icon = w.value("icon", "");
+    EXPECT_TRUE(std::filesystem::exists(Resources::root() + "/sprites/ui/icons/icon_" + icon + ".svg")) << icon;
+  }
+}
+
+TEST_F(WeaponShopTest, NewPlayerBuysTheGrenadeAndChoosingItClosesTheShopAndWritesTheCategoryValues) {
+  ASSERT_EQ(SaveData::GetCoindGold(), 100);
+  openShop();
+  EXPECT_TRUE(ui->IsClick);
+  EXPECT_EQ(api->calls().ShowMRecAds, 1);
+  EXPECT_EQ(weapon(kGrenade).textPrice->text(), "50");
+  EXPECT_STREQ(weapon(kGrenade).state(), "sale");
+
+  pressWeapon(kGrenade);
+  // The price leaves the store at once; the counter only runs down to it.
+  EXPECT_EQ(SaveData::GetCoindGold(), 50);
+  EXPECT_EQ(SaveData::GetTypeWeapon(kGrenade, 0), 1);
+  EXPECT_STREQ(weapon(kGrenade).state(), "owned");
+  EXPECT_EQ(api->calls().ShowFull, 1);
+  EXPECT_EQ(values(3), 1);
+  for (int c : {1, 2, 4, 5, 6, 7, 8}) EXPECT_EQ(values(c), 0);
+  EXPECT_FALSE(ui->IsClick);
+  EXPECT_FALSE(ui->btn_Close->gameObject().activeSelf());
+  EXPECT_TRUE(ui->btn_Shop->gameObject().activeSelf());
+  EXPECT_EQ(api->calls().HideMRecAds, 1);
+  rt.frame(1.f / 60);
+  EXPECT_GT(std::stoi(coinText->text()), 50);  // still counting down
+  run(1);
+  EXPECT_EQ(coinText->text(), "50");
+  EXPECT_STREQ(ui->shopState(), "closed");
+
+  // Owned now: a second press selects without paying again.
+  game->SelectWeapon(1, 1);
+  openShop();
+  pressWeapon(kGrenade);
+  EXPECT_EQ(SaveData::GetCoindGold(), 50);
+  EXPECT_EQ(values(3), 1);
+}
+
+TEST_F(WeaponShopTest, TooFewCoinsTakeNothingAndAskTheAdUnlock) {
+  SaveData::SetCoindGold(30);
+  openShop();
+  pressWeapon(kGatling);
+  EXPECT_EQ(SaveData::GetCoindGold(), 30);
+  EXPECT_EQ(SaveData::GetTypeWeapon(kGatling, 0), 0);
+  EXPECT_EQ(popup->requests, 1);
+  EXPECT_EQ(popup->idChild, kGatling);
+  EXPECT_EQ(popup->numberAdsMax, weapon(kGatling).numberAdsMax);
+  EXPECT_EQ(values(1), 0);
+  EXPECT_TRUE(ui->IsClick);  // the shop stays open
+  EXPECT_EQ(api->calls().ShowFull, 0);
+
+  // Enough ads watched: the next ad-target call unlocks it; a weapon without an ad target never.
+  SaveData::SetNumberAdsWeapon(kGatling, 0, weapon(kGatling).numberAdsMax);
+  SaveData::SetNumberAdsWeapon(9, 0, 99);
+  ASSERT_EQ(weapon(9).numberAdsMax, 0);
+  Ulit::ListActiveAdsnum.fire();
+  EXPECT_EQ(SaveData::GetTypeWeapon(kGatling, 0), 1);
+  EXPECT_EQ(SaveData::GetTypeWeapon(9, 0), 0);
+
+  // A locked weapon is never bought, whatever the balance.
+  SaveData::SetCoindGold(5000);
+  pressWeapon(16);
+  EXPECT_EQ(SaveData::GetCoindGold(), 5000);
+  EXPECT_EQ(SaveData::GetTypeWeapon(16, 0), 0);
+  EXPECT_EQ(weapon(16).textName->text(), "???");
+}
+
+TEST_F(WeaponShopTest, CoinsEarnedDuringTheCountDownAndOverlappingPurchasesAllCount) {
+  SaveData::SetCoindGold(500);
+  openShop();
+  weapon(kRocket).ObjChildWeapon.reset();  // buy without choosing, to press twice in a row
+  weapon(kGrenade).ObjChildWeapon.reset();
+  pressWeapon(kRocket);
+  rt.frame(1.f / 60);
+  pressWeapon(kGrenade);
+  SaveData::SetCoindGold(SaveData::GetCoindGold() + 7);  // a coin drop lands meanwhile
+  run(2);
+  EXPECT_EQ(SaveData::GetCoindGold(), 500 - 150 - 50 + 7);
+  EXPECT_EQ(coinText->text(), std::to_string(500 - 150 - 50 + 7));
+}
+
+TEST_F(WeaponShopTest, FirstFreeWeaponSkipsTheInterstitialTheSecondDoesNot) {
+  openShop();
+  pressWeapon(kPistol);
+  EXPECT_EQ(SaveData::GetTutorialStart2_(), 1);
+  EXPECT_EQ(SaveData::GetTypeWeapon(kPistol, 0), 1);
+  EXPECT_EQ(api->calls().ShowFull, 0);
+  EXPECT_EQ(values(1), 1);
+  EXPECT_EQ(SaveData::GetCoindGold(), 100);
+  run(0.5f);
+  openShop();
+  pressWeapon(kTriple);
+  EXPECT_EQ(api->calls().ShowFull, 1);
+  EXPECT_EQ(values(1), 5);
+  EXPECT_EQ(SaveData::GetTutorialStart2_(), 1);
+}
+
+TEST_F(WeaponShopTest, HudButtonsRespectTheBlockingFlagsAndTheShopSlide) {
+  for (bool MainUi::*flag : {&MainUi::IsBoomHatNhan, &MainUi::IsSaoRoi}) {
+    ui->*flag = true;
+    press(ui->btn_Shop.get());
+    press(ui->btn_Weapon.get());
+    run(0.5f);
+    EXPECT_STREQ(ui->shopState(), "closed");
+    EXPECT_FALSE(ui->ObjWeapon->activeSelf());
+    EXPECT_FALSE(ui->IsClick);
+    ui->*flag = false;
+  }
+  // The check-in press is counted even when blocked.
+  ui->IsBoomHatNhan = true;
+  press(ui->btn_DiemDanh.get());
+  ui->IsBoomHatNhan = false;
+  EXPECT_EQ(api->GetButtonKhac("ButtonDiemDanh"), 1);
+  EXPECT_FALSE(ui->PopUpDiemDanh->activeSelf());
+
+  openShop();
+  EXPECT_TRUE(ui->btn_Close->gameObject().activeSelf());
+  EXPECT_FALSE(ui->btn_Shop_Gia->activeSelf());
+  int mrec = api->calls().ShowMRecAds;
+  press(ui->btn_Shop.get());  // hidden while open; a press does nothing
+  EXPECT_EQ(api->calls().ShowMRecAds, mrec);
+
+  // A knock-out before any finished round slides the shop up but keeps its button hidden and the flag.
+  ui->CloseMainUiWin();
+  EXPECT_FALSE(ui->btn_Shop->gameObject().activeSelf());
+  EXPECT_TRUE(ui->IsClick);
+  run(0.5f);
+  EXPECT_STREQ(ui->shopState(), "closed");
+  SaveData::SetRate(1);
+  Ulit::listPanelWins.fire();
+  EXPECT_TRUE(ui->btn_Shop->gameObject().activeSelf());
+
+  openShop();
+  press(ui->btn_Close_Two.get());
+  EXPECT_FALSE(ui->btn_Close->gameObject().activeSelf());  // at once, before the slide ends
+  EXPECT_TRUE(ui->btn_Shop->gameObject().activeSelf());
+  EXPECT_FALSE(ui->IsClick);
+}
+
+TEST_F(WeaponShopTest, BadgeShowsOnlyForACompletedUnclaimedAchievement) {
+  struct Case {
+    void (*set)(int);
+    int value;
+    bool shown;
+  };
+  const Case cases[] = {{SaveData::SetTypeAchievment_One, 1, true},     {SaveData::SetTypeAchievment_Three, 50, true},
+                        {SaveData::SetTypeAchievment_Three, 60, false}, {SaveData::SetTypeAchievment_Four, 100, true},
+                        {SaveData::SetTypeAchievment_Seven, 10, true},  {SaveData::SetTypeAchievment_Eghit, 499, false},
+                        {SaveData::SetTypeAchievment_Eghit, 500, true}};
+  ui->LoadUpdate();
+  EXPECT_FALSE(ui->ObjTich->activeSelf());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    c.set(c.value);
+    ui->LoadUpdate();
+    EXPECT_EQ(ui->ObjTich->activeSelf(), c.shown);
+    c.set(0);
+  }
+  for (int i = 0; i < SaveData::kAchievmentTwoGoals; ++i) {
+    ui->LoadUpdate();
+    EXPECT_FALSE(ui->ObjTich->activeSelf());
+    SaveData::SetTypeAchievment_Two(i, 1);
+  }
+  ui->LoadUpdate();
+  EXPECT_TRUE(ui->ObjTich->activeSelf());
+}
+
+TEST_F(WeaponShopTest, TestTogglesAreHiddenOutsideTestBuildsAndFlipTheirGroups) {
+  EXPECT_FALSE(ui->btnGound->gameObject().activeSelf());
+  api->testGame = true;
+  ui->TestGames();
+  ASSERT_TRUE(ui->btnGound->gameObject().activeSelf());
+  press(ui->btnGound.get());
+  EXPECT_TRUE(ui->CheckGround);
+  press(ui->btnGound.get());
+  EXPECT_FALSE(ui->CheckGround);
+  press(ui->btnhp.get());
+  EXPECT_FALSE(ui->CheckHP);
+}
+
+}  // namespace
+}  // namespace bk
