@@ -543,6 +543,16 @@ void PhysicsWorld::destroyJoint(Joint2D& j) {
   j.joint_ = nullptr;
 }
 
+void PhysicsWorld::dropIdleJoints(Rigidbody2D& rb) {
+  if (!rb.body_ || rb.body_->GetType() == b2_dynamicBody) return;
+  for (Joint2D* j : joints_) {
+    b2Joint* made = j->joint_;
+    if (!made || (made->GetBodyA() != rb.body_ && made->GetBodyB() != rb.body_)) continue;
+    if (made->GetBodyA()->GetType() != b2_dynamicBody && made->GetBodyB()->GetType() != b2_dynamicBody)
+      destroyJoint(*j);
+  }
+}
+
 bool PhysicsWorld::buildJoint(Joint2D& j) {
   if (j.joint_) return true;
   if (!j.own_) j.own_ = j.gameObject().getComponent<Rigidbody2D>();  // added after the joint
@@ -584,6 +594,8 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
     }
     other = j.anchorBody_;
   }
+  // Neither end can move: the joint would do nothing, and Box2D would solve it into NaN.
+  if (own->body_->GetType() != b2_dynamicBody && other->GetType() != b2_dynamicBody) return false;
   b2Joint* made = j.build(*world_, Joint2D::Ends{own->body_, other, ownAnchor, otherAnchor, configure});
   j.configured_ = true;
   if (!made) return false;

@@ -151,6 +151,9 @@ class PhysicsWorld : public RuntimeSystem,
   void removeJoint(Joint2D& j);
   bool buildJoint(Joint2D& j);
   void destroyJoint(Joint2D& j);
+  // Takes out the joints of `rb` whose two ends can no longer move; they come back once one end
+  // is dynamic again (Box2D turns a joint between two kinematic bodies into NaN).
+  void dropIdleJoints(Rigidbody2D& rb);
   void moveJointAnchor(Joint2D& j);
 
   // The step.

@@ -62,6 +62,7 @@ void Rigidbody2D::setBodyType(BodyType type) {
     body_->SetLinearVelocity(b2Vec2(0, 0));
     body_->SetAngularVelocity(0);
   }
+  if (type != BodyType::Dynamic && world_) world_->dropIdleJoints(*this);
   refreshMass();
 }
 

@@ -15,10 +15,12 @@ class AniMouth : public Component {
   static inline AniMouth* Ins = nullptr;
 
   int soHaiCalls = 0;
+  int miengAnCalls = 0;  // eating mouth requests
 
   void awake() override;
   void onDestroy() override;
   void SoHai() { ++soHaiCalls; }
+  void MiengAn() { ++miengAnCalls; }
   int idleDieCalls = 0, miengNguCalls = 0, normalCalls = 0, idleCalls = 0;
   void IdleDie() { ++idleDieCalls; }
   void MiengNgu() { ++miengNguCalls; }

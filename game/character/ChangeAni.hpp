@@ -9,6 +9,7 @@ class ChangeAni : public Component {
  public:
   static inline ChangeAni* Ins = nullptr;
 
+  bool isActiveAni = false;  // the animated idle figure shows instead of the ragdoll
   int ativeCalls = 0;      // ActionAtive: leave the idle figure for the ragdoll
   int ativeCharCalls = 0;  // ActionAtiveChar: hide the current character's figure
 

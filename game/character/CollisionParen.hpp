@@ -1,21 +1,91 @@
 #pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Vec2.hpp"
+#include "engine/core/Vec3.hpp"
 
 namespace bk {
 
 class GameObject;
+class Rigidbody2D;
+class SpriteRenderer;
 
-// Base of the six body-part controllers. The hit reactions, wounds and electrified look are
-// virtual operations that the part controllers fill in; the base does nothing.
+// Base of the six body-part controllers: the wound position tables, three wound slots, the
+// normal and electrified skins, the ground-swing damage and shaking off stuck weapons. The part
+// controllers override the hit reactions; here they do nothing.
 class CollisionParen : public Component {
  public:
+  static constexpr int kCharacters = 5;
+
+  Ref<Rigidbody2D> rigiTrans;
+  std::vector<Vec2> impactPos, impactDiffL, impactDiffR;
+  std::vector<Vec2> impactBullet, impactBulletDiffL, impactBulletDiffR;
+  std::vector<Vec2> impactExplosion, impactExplosionDiffL, impactExplosionDiffR;
+  std::vector<Vec2> impactChem, impactChemL, impactChemR;
+  int numberRandom = 0;
+  Ref<GameObject> objImpactOne, objImpactTwo, objImpactThree;
+  std::array<std::string, kCharacters> BodyDien, BodyMy;  // sprite names per character
+  Ref<SpriteRenderer> ChildSprite;
+  Color ColorBody{1.f, 1.f, 1.f, 1.f};
+  Color ColorMY{1.f, 1.f, 1.f, 1.f};
+  // The electric skin is the normal art under this tint (times ColorBody), so the shock reads
+  // even after the colour cycle has brought ColorBody back to white.
+  Color TintDien{0.55f, 0.85f, 1.f, 1.f};
+
+  void awake() override;
+  void onEnable() override;
+  void onCollisionEnter(const Contact& c) override;
+  void onTriggerEnter(const Contact& c) override;
+  void onDestroy() override;
+
+  // The part's own blunt wound after a swing against the ground.
+  virtual void ImpactS() {}
+  virtual void AddBullets(GameObject* other);
+  void ActionDespam(GameObject* obj, float time);
   virtual void Impact(GameObject* /*other*/) {}
   virtual void ImpactBullet(GameObject* /*other*/) {}
   virtual void ImpactExplosion(GameObject* /*other*/) {}
   virtual void ImpactChem(GameObject* /*other*/) {}
+  virtual void TypeCharExplosion(GameObject* /*other*/) {}
+  virtual void TypeCharChem(GameObject* /*other*/) {}
+  virtual void ActionObjActive() {}
   virtual void ActionSpriteDienGiat() {}
+  virtual void EventChangeSprite() {}
   virtual void ActionNoHitDienGiat() {}
+  // Hit flash, voice, damage and the part's own wound when swung hard into the ground.
+  void CreateDust(Vec3 position);
+
+  // Slot holds an object that still exists (a piece back in the pool still counts).
+  static bool slotFull(const Ref<GameObject>& slot) { return slot.get() != nullptr; }
+  // Puts `piece` under the first child of `hit` at (p, 0) with the given local rotation.
+  static void placePiece(GameObject* piece, GameObject* hit, Vec2 p, Vec3 euler = {});
+  // 0, 1 or 2 for the wound set of the selected character; -1 for characters without one.
+  static int woundSet();
+  static int character();
+  enum class Piece { Body, Head, HandLeft, HandRight, FootLeft, FootRight };
+  // Piece i of a part's burn or cut set (0, 1, 2) from the effects spawner; null without one.
+  static GameObject* burnPiece(Piece part, int set, int i);
+  static GameObject* cutPiece(Piece part, int set, int i);
+  bool electrified() const { return electrified_; }
   const char* typeName() const override { return "CollisionParen"; }
+  bool snapshot(nlohmann::json& out) const override;
+
+ protected:
+  // Fills the position tables; each part has its own.
+  virtual void fillLists() {}
+  // The skin's name in the character art ("torso", "head", "hand", "foot"); the default skins
+  // are "character/c<N>_<skinPart>".
+  virtual const char* skinPart() const { return "torso"; }
+  // Registers the three broadcasts every part answers.
+  void registerBroadcasts();
+  void showSkin(bool electric);
+  Sequence despawnAfter(Ref<GameObject> obj, float time);
+  bool electrified_ = false;
 };
 
 }  // namespace bk

@@ -27,7 +27,9 @@
 #include "game/character/AniMouth.hpp"
 #include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
-#include "game/character/LimbLine.hpp"
+#include "game/character/FrameLine.hpp"
+#include "game/character/HandRotationBody.hpp"
+#include "game/character/LegRotationBody.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/character/ShadowBody.hpp"
@@ -80,16 +82,26 @@ GameObject* part(Scene& s, const char* name, const char* tag, const char* layer,
   return g;
 }
 
-void limb(Scene& s, GameObject* torso, GameObject* end, Vec2 offset, Color colour, const char* name) {
+// An arm or a leg: a curve from a node on the torso to the hand or foot.
+LineRenderer& limb(Scene& s, GameObject* torso, GameObject* end, Vec2 offset, Color colour, const char* name, LrPartS path) {
+  GameObject* root = s.createObject(std::string(name) + "Root", &torso->transform());
+  root->transform().setLocalPosition({offset.x, offset.y, 0});
   GameObject* g = s.createObject(name, &torso->transform());
   auto& line = g->addComponent<LineRenderer>();
   line.setWidth(0.42f, 0.34f);
   line.setColors(colour, colour);
   line.sortingOrder = 4;
-  auto& l = g->addComponent<LimbLine>();
-  l.from = torso;
-  l.to = end;
-  l.fromOffset = offset;
+  auto& l = g->addComponent<FrameLine>();
+  l.lrPaths = path;
+  l.lr = &line;
+  l.Pos0 = root;
+  l.Pos1 = end;
+  l.vertextCount = 10;
+  // Knees bend outwards and a little up.
+  l.X = -0.5f;
+  l.Y = 0.5f;
+  l.Material.fill(colour);
+  return line;
 }
 
 struct Character {
@@ -109,7 +121,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   ch.torso = part(s, "Body", std::string(Ulit::BodyN).c_str(), "Player", home, &ch.root->transform());
   auto& trb = *ch.torso->getComponent<Rigidbody2D>();
   trb.setMass(3);
-  trb.setConstraints(RigidbodyConstraints::FreezeAll);
+  // Held while the feet stand on the floor (LegRotationBody); let go, it falls like the rest.
+  trb.setBodyType(BodyType::Kinematic);
   ch.torso->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f}));
   ch.torso->addComponent<Body>();
   skin(*ch.torso, prefix + "torso", sc, 5);
@@ -132,12 +145,29 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   mouth->addComponent<SpriteRenderer>().setSprite("character/mouth_smile");
   mouth->getComponent<SpriteRenderer>()->sortingOrder = 8;
   mouth->addComponent<AniMouth>();
-  ch.head->addComponent<RotationBody>();
+  GameObject* sparks = s.createObject("FX_Electro", &ch.head->transform(), false);
+  sparks->transform().setLocalScale({sc, sc, 1});
+  sparks->addComponent<SpriteRenderer>().setSprite("effects/spark");
+  sparks->getComponent<SpriteRenderer>()->sortingOrder = 9;
   auto& neck = ch.head->addComponent<HingeJoint2D>();
   neck.setConnectedBody(&trb);
   neck.setAnchor({0, -1.0f});
   neck.setUseLimits(true);
   neck.setLimits(-25, 25);
+  // Pulls the head's centre over the neck, so it stands upright until a fall lets it go.
+  auto& upright = ch.head->addComponent<SpringJoint2D>();
+  upright.setConnectedBody(&trb);
+  upright.setAutoConfigureConnectedAnchor(false);
+  upright.setConnectedAnchor(place("head", {0, 2.75f}) - home);
+  upright.setDistance(0.01f);
+  upright.setFrequency(3.f);
+  upright.setDampingRatio(0.7f);
+  auto& headCtl = ch.head->addComponent<RotationBody>();
+  headCtl.spingRotate = &upright;
+  headCtl.eyesBody = eyes;
+  headCtl.mouthBody = mouth;
+  headCtl.Toon_Eye = eyes->getComponent<SpriteRenderer>();
+  headCtl.FX_Electro = sparks;
 
   Vec2 shoulder = vec2(member(c, "shoulder"), {1.0f, 0.9f});
   Vec2 hip = vec2(member(c, "hip"), {0.55f, -1.2f});
@@ -165,17 +195,30 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
       hrb.setDrag(3.4f);
       g->addComponent<CircleCollider2D>().setRadius(0.38f);
       skin(*g, prefix + "hand", sc, 6);
+      g->addComponent<HandRotationBody>().DifferentBody = l.attach.x < 0;
     } else {
       g->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, l.key), "size"), {1.1f, 0.6f}));
       SpriteRenderer& foot = skin(*g, prefix + "foot", sc, 6);
       if (l.attach.x < 0) foot.gameObject().transform().setLocalEulerAngles({0, 180, 0});  // toes point outwards
+      g->addComponent<LegRotationBody>().DifferentBody = l.attach.x < 0;
     }
     auto& spring = g->addComponent<SpringJoint2D>();
     spring.setConnectedBody(&trb);
     spring.setConnectedAnchor(l.attach);
     spring.setFrequency(l.hand ? 2.5f : 6.f);
     spring.setDampingRatio(0.6f);
-    limb(s, ch.torso, g, l.attach, limbColour, l.hand ? "Arm" : "Leg");
+    LineRenderer& line = limb(s, ch.torso, g, l.attach, limbColour, l.hand ? "Arm" : "Leg",
+                              l.hand ? (l.attach.x < 0 ? LrPartS::Left_Hand : LrPartS::Right_Hand)
+                                     : (l.attach.x < 0 ? LrPartS::Left_Leg : LrPartS::Right_Leg));
+    if (auto* hand = g->getComponent<HandRotationBody>()) hand->lineDiff = &line;
+  }
+  for (GameObject* foot : {ch.footL, ch.footR}) {
+    auto* leg = foot->getComponent<LegRotationBody>();
+    leg->rigiBody = &trb;
+    leg->rigiHandL = ch.handL->getComponent<Rigidbody2D>();
+    leg->rigiHandR = ch.handR->getComponent<Rigidbody2D>();
+    leg->rigiFootL = ch.footL->getComponent<Rigidbody2D>();
+    leg->rigiFootR = ch.footR->getComponent<Rigidbody2D>();
   }
   return ch;
 }
