@@ -1,6 +1,7 @@
 #include "game/ui/MainUi.hpp"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Ease.hpp"
@@ -41,6 +42,7 @@ Text& label(RectTransform& parent, const std::string& s, float size) {
   auto& t = rt.gameObject().addComponent<Text>();
   t.fontSize = size;
   t.bold = true;
+  t.wrap = false;
   t.color = Color::rgb(0xFFFFFF);
   t.setText(s);
   return t;
@@ -53,7 +55,7 @@ Button& button(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2
   auto& img = rt.gameObject().addComponent<Image>();
   img.setSprite("ui/button");
   img.color = Color::rgb(rgb, 0.92f);
-  if (!text.empty()) label(rt, text, size.y * 0.36f);
+  if (!text.empty()) label(rt, text, std::min(size.y * 0.36f, size.x * 1.25f / static_cast<float>(text.size())));
   return rt.gameObject().addComponent<Button>();
 }
 
@@ -128,7 +130,8 @@ RectTransform& MainUi::build(RectTransform& root) {
   btn_Close = &button("BtnClose", shop, {1, 1}, {-80, -70}, {110, 110}, "X", 0xE63946);
   btn_Close->gameObject().setActive(false);
   btn_Close_Two = &button("BtnCloseTwo", shop, {1, 0}, {-150, 70}, {240, 100}, "Back", 0xE63946);
-  btn_Shop = &button("BtnShop", root, {0, 1}, {410, -50}, {260, 100}, "SHOP", 0xF4A261);
+  // Over the tab, so the closed shop reads as one control.
+  btn_Shop = &button("BtnShop", root, {0, 1}, {280, 0}, {260, 100}, "SHOP", 0xF4A261);
   return shop;
 }
 

@@ -21,7 +21,7 @@ namespace bk {
 namespace {
 constexpr int kColumns = 8;
 constexpr float kCellW = 150, kCellH = 180, kGap = 14;
-const char* kFamilyNames[WeaponShop::kFamilies] = {"Guns", "Blades", "Bombs", "Darts", "Food", "Other", "Creatures", "Sky"};
+const char* kFamilyNames[WeaponShop::kFamilies] = {"Guns", "Blades", "Bombs", "Darts", "Food", "Other", "Beasts", "Sky"};
 
 struct Info {
   std::string icon, name;
@@ -119,8 +119,9 @@ void WeaponShop::build(RectTransform& shopPanel) {
     Image& lock = image("Lock", black.transform(), "ui/icons/icon_lock");
     lock.rectTransform()->stretch(20, 15, 20, 15);
     black.gameObject().setActive(false);
-    Text& label = text("Name", cell.transform(), 22, 0xFFFFFF);
-    label.rectTransform()->set({0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-8, 34});
+    Text& label = text("Name", cell.transform(), 19, 0xFFFFFF);
+    label.wrap = false;
+    label.rectTransform()->set({0, 0}, {1, 0}, {0.5f, 0}, {0, 38}, {-6, 30});
     RectTransform& price = RectTransform::create("Price", cell.transform());
     price.set({0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-8, 32});
     Image& coin = image("Coin", price.transform(), "ui/icons/icon_coin");
@@ -169,7 +170,8 @@ void WeaponShop::build(RectTransform& shopPanel) {
     img.setSprite("ui/button");
     img.color = Color::rgb(families[f].empty() ? 0x495057 : 0x264653, 0.95f);
     rt.gameObject().addComponent<Button>();
-    Text& name = text("Name", rt.transform(), 26, 0xFFFFFF);
+    Text& name = text("Name", rt.transform(), 24, 0xFFFFFF);
+    name.wrap = false;
     name.rectTransform()->stretch(8, 0, 60, 0);
     name.setText(kFamilyNames[f]);
     Text& count = text("Count", rt.transform(), 26, 0xFFD166);
