@@ -318,6 +318,11 @@ void MousePos::RigiDrag() {
   groundRadius = 1.2f;
   releaseTorso();
   releaseFeet();
+  // Picked up, the whole ragdoll hangs from the finger: nothing the feet pinned stays behind.
+  for (size_t i = 0; i < rigisFo.size() && i < 2; ++i)
+    if (Rigidbody2D* h = rigisFo[i].get(); h && h->bodyType() == BodyType::Kinematic) h->setBodyType(BodyType::Dynamic);
+  if (GameObject* head = objHead.get())
+    if (auto* rb = head->getComponent<Rigidbody2D>(); rb && rb->bodyType() == BodyType::Kinematic) rb->setBodyType(BodyType::Dynamic);
   if (GameObject* g = objHit.get())
     if (auto* rb = g->getComponent<Rigidbody2D>()) {
       rb->setDrag(3.4f);
