@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -218,6 +221,47 @@ TEST_F(WeaponShopTest, FirstFreeWeaponSkipsTheInterstitialTheSecondDoesNot) {
   EXPECT_EQ(SaveData::GetTutorialStart2_(), 1);
 }
 
+TEST_F(WeaponShopTest, ChoosingAWeaponClearsTheDetonatorTheChargesTheOtherRobotAndTheStarryBackground) {
+  Scene& s = rt.activeScene();
+  auto object = [&s](const char* name, const char* tag = nullptr) {
+    GameObject* g = s.createObject(name);
+    if (tag) g->setTag(tag);
+    return g;
+  };
+  constexpr int kTnt = 13, kAttackRobot = 27, kSpeakerRobot = 28;
+  GameObject* detonator = object("Detonator");
+  GameObject* charge = object("Charge");
+  charge->setTemplateName("ObjTNT");
+  GameObject* prop = object("Prop");
+  game->ObjClicKTNT = detonator;
+  game->SpwamType_Two = {Ref<GameObject>(charge), Ref<GameObject>(prop)};
+  weapon(kTnt).ClearTNT();  // TNT keeps its detonator
+  EXPECT_TRUE(detonator->activeSelf());
+  weapon(kGrenade).ClearTNT();
+  EXPECT_FALSE(detonator->activeSelf());
+  EXPECT_FALSE(game->ObjClicKTNT);
+  EXPECT_FALSE(charge->activeSelf());
+  EXPECT_TRUE(prop->activeSelf());
+  EXPECT_EQ(game->SpwamType_Two.size(), 2u);
+
+  GameObject* robot = object("Robot", "Robot_Attack");
+  game->objWeaponTwo = robot;
+  weapon(kAttackRobot).ClearWPTWO();
+  EXPECT_TRUE(robot->activeSelf());
+  EXPECT_EQ(game->objWeaponTwo.get(), robot);
+  weapon(kSpeakerRobot).ClearWPTWO();
+  EXPECT_FALSE(robot->activeSelf());
+  EXPECT_FALSE(game->objWeaponTwo);
+
+  GameObject* stars = object("Stars");
+  ui->BGNgoiSao = stars;
+  weapon(kSpeakerRobot).CreateBGBongToi();  // wants the stars: they stay
+  EXPECT_EQ(ui->BGNgoiSao.get(), stars);
+  weapon(kGrenade).CreateBGBongToi();
+  EXPECT_FALSE(stars->activeSelf());
+  EXPECT_FALSE(ui->BGNgoiSao);
+}
+
 TEST_F(WeaponShopTest, HudButtonsRespectTheBlockingFlagsAndTheShopSlide) {
   for (bool MainUi::*flag : {&MainUi::IsBoomHatNhan, &MainUi::IsSaoRoi}) {
     ui->*flag = true;
@@ -299,6 +343,41 @@ TEST_F(WeaponShopTest, TestTogglesAreHiddenOutsideTestBuildsAndFlipTheirGroups) 
   EXPECT_FALSE(ui->CheckGround);
   press(ui->btnhp.get());
   EXPECT_FALSE(ui->CheckHP);
+}
+
+TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZero) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("bk_shop_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scene");
+  std::ofstream(dir / "scene" / "weapon_shop.json")
+      << R"({"weapons": [{"category": 3, "value": 1, "price": 50}, "junk", {"category": 9, "value": 1},
+                         {"category": 1, "value": 2, "price": 10}]})";
+  std::string root = Resources::root();
+  Resources::setRoot(dir.string());
+  Resources::clearCache();
+  KeyValueStore store;
+  KeyValueStore* previous = KeyValueStore::current();
+  KeyValueStore::current() = &store;
+  Runtime rt;
+  Canvas& canvas = Canvas::create(rt.activeScene(), "Canvas");
+  canvas.gameObject().setActive(false);
+  auto& shop = canvas.gameObject().addComponent<WeaponShop>();
+  testing::internal::CaptureStderr();
+  shop.build(*canvas.gameObject().getComponent<RectTransform>());
+  std::string err = testing::internal::GetCapturedStderr();
+  canvas.gameObject().setActive(true);
+  rt.frame(1.f / 60);
+  Resources::setRoot(root);
+  Resources::clearCache();
+  fs::remove_all(dir);
+  KeyValueStore::current() = previous;
+
+  EXPECT_NE(err.find("entry 1 is not an object"), std::string::npos) << err;
+  EXPECT_NE(err.find("entry 2 has category 9"), std::string::npos) << err;
+  ASSERT_EQ(shop.buttons().size(), 2u);
+  EXPECT_EQ(shop.buttons()[1]->idTypeWeapon, 1);
+  EXPECT_EQ(shop.buttons()[1]->gameObject().name(), "BtnWeapon_1");
+  EXPECT_EQ(shop.buttons()[1]->wpName, "Weapon 1");  // no names file here: a fallback name
 }
 
 }  // namespace
