@@ -20,6 +20,7 @@
 #include "game/character/HandRotationBody.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/LegRotationBody.hpp"
+#include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
@@ -276,6 +277,98 @@ TEST_F(BodyPartsTest, ShockBroadcastTintsActivePartsHurtsThemAndTheNoHitBroadcas
     EXPECT_EQ(p->ChildSprite->color, p->ColorMY);
   }
   EXPECT_TRUE(eyes->activeSelf()) << "health is up and no animated figure shows";
+}
+
+// Stands in for a weapon stuck in a part; the parts know it by its class name only.
+class StuckWeapon : public Component {
+ public:
+  explicit StuckWeapon(const char* name) : name_(name) {}
+  const char* typeName() const override { return name_; }
+
+ private:
+  const char* name_;
+};
+
+TEST_F(BodyPartsTest, SwingIntoTheGroundHurtsOnlyWhenFastAndDraggedAndShakesOffStuckWeapons) {
+  GameObject* mouseObj = rt.activeScene().createObject("Mouse");
+  MousePos& mouse = mouseObj->addComponent<MousePos>();
+  GameObject* ground = rt.activeScene().createObject("Ground");
+  ground->setTag("ground");
+  Contact hit;
+  hit.other = ground;
+  struct Case {
+    const char* what;
+    float spin;
+    bool dragged;
+    int rounds;
+    float damage;
+  };
+  const Case cases[] = {
+      {"900 degrees per second is not enough", 900, true, 0, 0},
+      {"fast but not held by the finger", -1100, false, 0, 0},
+      {"fast and dragged, before the first round ends", -1100, true, 0, 1.5f},
+      {"fast and dragged, later rounds", 1100, true, 2, 0.2f},
+  };
+  Rigidbody2D* rb = head->rigiTrans.get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::SetRate(c.rounds);
+    mouse.DragPlayer = c.dragged;
+    hp->OnAccept = true;
+    hp->HPCurrent = 70;
+    rb->setAngularVelocity(c.spin);
+    rt.frame(1.f / 60);
+    head->onCollisionEnter(hit);
+    EXPECT_NEAR(hp->HPCurrent, 70 - c.damage, 1e-4f);
+  }
+
+  // Stuck weapons: a star flies off a part turning faster than 10 degrees per second, an arrow
+  // needs more than 500.
+  auto stuck = [&](const char* kind) {
+    GameObject* g = rt.activeScene().createObject(kind, &torso->gameObject().transform());
+    g->addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    g->addComponent<StuckWeapon>(kind);
+    return g;
+  };
+  GameObject* star = stuck("FleshRipper");
+  GameObject* arrow = stuck("ArrowBow");
+  torso->rigiTrans->setAngularVelocity(300);
+  rt.frame(1.f / 60);
+  torso->AddBullets(star);
+  torso->AddBullets(arrow);
+  EXPECT_EQ(star->transform().parent(), nullptr);
+  EXPECT_EQ(star->getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
+  EXPECT_NEAR(star->getComponent<Rigidbody2D>()->velocity().y, star->transform().up().y * 50, 1e-3f);
+  EXPECT_EQ(arrow->transform().parent(), &torso->gameObject().transform()) << "300 keeps an arrow in";
+  torso->rigiTrans->setAngularVelocity(600);
+  rt.frame(1.f / 60);
+  torso->AddBullets(arrow);
+  EXPECT_EQ(arrow->transform().parent(), nullptr);
+  EXPECT_EQ(arrow->getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
+}
+
+TEST_F(BodyPartsTest, EightSausagesSwellTheTorsoAndBurstItOnce) {
+  GameObject* root = rt.activeScene().createObject("Character");
+  torso->gameObject().transform().setParent(&root->transform());
+  const Vec3 base = skinOf(torso).localScale();
+  hp->HPCurrent = 70;
+  for (int i = 0; i < 8; ++i) Body::anXucXich();
+  EXPECT_EQ(torso->DemSoLanAN, 8);
+  EXPECT_NEAR(skinOf(torso).localScale().x, base.x * 1.8f, 1e-4f);
+  EXPECT_NEAR(skinOf(torso).localScale().y, base.y * 1.48f, 1e-4f);
+  EXPECT_TRUE(torso->isNumberAdd);
+  EXPECT_FLOAT_EQ(torso->rigiTrans->gravityScale(), -10) << "it floats up before it bursts";
+  Body::anXucXich();  // a ninth during the burst only swells
+  EXPECT_EQ(torso->DemSoLanAN, 9);
+  for (int f = 0; f < 30 && root->activeSelf(); ++f) rt.frame(1.f / 60);
+  for (int f = 0; f < 60; ++f) rt.frame(1.f / 60);
+  EXPECT_FALSE(root->activeSelf()) << "the burst hides the character";
+  EXPECT_NEAR(hp->HPCurrent, 50, 1e-3f) << "one burst, 20 damage";
+  EXPECT_FALSE(torso->isNumberAdd);
+  EXPECT_FLOAT_EQ(torso->rigiTrans->gravityScale(), 1);
+  root->setActive(true);
+  EXPECT_EQ(torso->DemSoLanAN, 0) << "counting starts again when the torso is back";
+  EXPECT_NEAR(skinOf(torso).localScale().x, base.x, 1e-5f);
 }
 
 // The real game scene: the ragdoll as the scene builds it.
