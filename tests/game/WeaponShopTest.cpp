@@ -182,6 +182,12 @@ TEST_F(WeaponShopTest, TooFewCoinsTakeNothingAndAskTheAdUnlock) {
   Ulit::ListActiveAdsnum.fire();
   EXPECT_EQ(SaveData::GetTypeWeapon(kGatling, 0), 1);
   EXPECT_EQ(SaveData::GetTypeWeapon(9, 0), 0);
+  // The pop-up then hands it over: only the matching button acts, without an interstitial.
+  Ulit::ListUserWeapons.fire(kGatling, 0);
+  EXPECT_EQ(values(1), 4);
+  for (int c : {2, 3, 4, 5, 6, 7, 8}) EXPECT_EQ(values(c), 0);
+  EXPECT_FALSE(ui->IsClick);
+  EXPECT_EQ(api->calls().ShowFull, 0);
 
   // A locked weapon is never bought, whatever the balance.
   SaveData::SetCoindGold(5000);
