@@ -279,6 +279,38 @@ TEST_F(BodyPartsTest, ShockBroadcastTintsActivePartsHurtsThemAndTheNoHitBroadcas
   EXPECT_TRUE(eyes->activeSelf()) << "health is up and no animated figure shows";
 }
 
+TEST_F(BodyPartsTest, HeadEatsHotDogsCountsThemUpToAHundredAndKeepsItsFace) {
+  GameObject* dog = rt.activeScene().createObject("HotDog");
+  dog->setTag("HotDog");
+  Contact bite;
+  bite.other = dog;
+  SaveData::SetTypeAchievment_Fire(98);
+  for (int i = 0; i < 3; ++i) head->onCollisionEnter(bite);
+  EXPECT_EQ(SaveData::GetTypeAchievment_Fire(), 100) << "the count stops at a hundred";
+  EXPECT_EQ(torso->DemSoLanAN, 3) << "every bite swells the torso";
+  EXPECT_EQ(rt.pool().activeCount(fix->objAniXucXich), 3) << "a bitten sausage per hot dog";
+  for (int f = 0; f < 40; ++f) rt.frame(1.f / 60);
+  EXPECT_EQ(rt.pool().activeCount(fix->objAniXucXich), 0) << "the bitten sausages shrink away";
+
+  // Eyes: the selected character's set; re-skinning hides hat and hair and keeps the expression.
+  GameObject* eyes = rt.activeScene().createObject("Eyes", &head->gameObject().transform());
+  head->Toon_Eye = &eyes->addComponent<SpriteRenderer>();
+  GameObject* hat = rt.activeScene().createObject("Hat", &head->gameObject().transform());
+  head->hatToon = &hat->addComponent<SpriteRenderer>();
+  SaveData::SetNumbCharacter(2);
+  head->EyesKick(2);
+  Ulit::ListChangeCharSpriteS.fire();
+  EXPECT_FALSE(head->hatToon->enabled());
+  EXPECT_EQ(head->idEyes, 2);
+  const Sprite* ko = head->Toon_Eye->sprite;
+  ASSERT_NE(ko, nullptr) << head->Toon_Eyes_CharThree[2];
+  head->EyesKick(0);
+  EXPECT_NE(head->Toon_Eye->sprite, ko);
+  head->EyesKick(5);
+  EXPECT_EQ(head->idEyes, 5);
+  EXPECT_NE(head->Toon_Eye->sprite, nullptr) << "an expression outside the set leaves the eyes alone";
+}
+
 // Stands in for a weapon stuck in a part; the parts know it by its class name only.
 class StuckWeapon : public Component {
  public:
