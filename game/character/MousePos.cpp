@@ -20,13 +20,10 @@
 #include "game/audio/SoundManager.hpp"
 #include "game/audio/VibrationScreen.hpp"
 #include "game/character/AniMouth.hpp"
-#include "game/character/CollisionParen.hpp"
+#include "game/character/BodyDispatch.hpp"
 #include "game/character/DataDamage.hpp"
 #include "game/character/HpBodyCTL.hpp"
-#if __has_include("game/character/LegRotationBody.hpp")
 #include "game/character/LegRotationBody.hpp"
-#define BK_HAS_LEGS 1
-#endif
 #include "game/character/RotationBody.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/MainGame.hpp"
@@ -67,40 +64,8 @@ void unfreeze(Rigidbody2D* rb) {
   if (rb->bodyType() == BodyType::Kinematic) rb->setBodyType(BodyType::Dynamic);
 }
 
-// Whether a foot may pin the character to the floor when it lands.
-template <class L>
-void footHold(L* leg, bool on) {
-  if constexpr (requires { leg->isGround = !on; }) {
-    if (leg && leg->isGround == on) leg->isGround = !on;
-  }
-}
-
 // Nearest upright angle, so the hold never unwinds whole turns a roll or a tumble left behind.
 float uprightNear(float degrees) { return std::round(degrees / 360.f) * 360.f; }
-
-// The head's posture controls, used only where the head controller offers them.
-template <class H>
-void headEyes(H* h, int ind) {
-  if constexpr (requires { h->EyesKick(ind); }) h->EyesKick(ind);
-}
-template <class H>
-void headLimp(H* h, bool limp) {
-  if constexpr (requires { h->check = limp; }) h->check = limp;
-}
-template <class H>
-void headSpringOn(H* h, bool on) {
-  if constexpr (requires { h->spingRotate->setEnabled(on); }) {
-    if (h->spingRotate && h->spingRotate->enabled() != on) h->spingRotate->setEnabled(on);
-  }
-}
-// The node the scared trembling tilts; null without one.
-template <class H>
-Transform* headNode(H* h) {
-  if constexpr (requires { h->ObjParenBody->transform(); }) {
-    if (h->ObjParenBody) return &h->ObjParenBody->transform();
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -277,7 +242,7 @@ void MousePos::tap(GameObject& part) {
   RigiDrag();
   ImpactMouse(part);
   StatusIdle();
-  if (auto* c = part.getComponent<CollisionParen>()) c->Impact(&part);
+  BodyDispatch::Impact(&part);
   if (AniMouth::actionNormal) AniMouth::actionNormal();
   if (SoundManager::Ins) SoundManager::Ins->MouseKick_Three(1);
   if (CreateEffect::Ins) CreateEffect::Ins->CFFHitMouse(moouseCurrent.x, moouseCurrent.y, 0);
@@ -439,7 +404,7 @@ void MousePos::normalStep() {
 }
 
 void MousePos::scaredStep() {
-  Transform* node = headNode(RotationBody::Ins);
+  Transform* node = headNode();
   switch (AniSoHai) {
     case SH::None:
       releaseTorso();
@@ -472,7 +437,7 @@ void MousePos::scaredStep() {
 void MousePos::scaredTiming() {
   timeChuyenDoi += Time::deltaTime();
   auto headStraight = [] {
-    if (Transform* node = headNode(RotationBody::Ins)) node->setLocalEulerAngles({0, 0, 0});
+    if (Transform* node = headNode()) node->setLocalEulerAngles({0, 0, 0});
   };
   if (currentHp() <= AliveHp) {
     timeChuyenDoi = 0;
@@ -675,7 +640,7 @@ void MousePos::DisableRelativeJoint() {
   for (auto& j : springJoint2d)
     if (Joint2D* jj = j.get()) jj->setEnabled(true);
   headSpring(true);
-  if (RotationBody::Ins) headLimp(RotationBody::Ins, false);
+  if (RotationBody::Ins) RotationBody::Ins->check = false;
   CheckStatus = false;
 }
 
@@ -687,7 +652,7 @@ void MousePos::EnableRelativeJoint() {
     if (Joint2D* jj = j.get()) jj->setEnabled(false);
   for (auto& j : springJoint2d)
     if (Joint2D* jj = j.get()) jj->setEnabled(false);
-  if (RotationBody::Ins) headLimp(RotationBody::Ins, true);
+  if (RotationBody::Ins) RotationBody::Ins->check = true;
   headSpring(false);
   CheckStatus = true;
 }
@@ -744,11 +709,12 @@ void MousePos::playPose(const char* name) {
 
 void MousePos::eyesKick(int ind) {
   eyes = ind;
-  if (RotationBody::Ins) headEyes(RotationBody::Ins, ind);
+  if (RotationBody::Ins) RotationBody::Ins->EyesKick(ind);
 }
 
 void MousePos::headSpring(bool on) {
-  if (RotationBody::Ins) headSpringOn(RotationBody::Ins, on);
+  RotationBody* head = RotationBody::Ins;
+  if (SpringJoint2D* s = head ? head->spingRotate.get() : nullptr; s && s->enabled() != on) s->setEnabled(on);
 }
 
 void MousePos::releaseTorso() {
@@ -764,12 +730,17 @@ void MousePos::releaseFeet() {
 void MousePos::floorHold(bool on) {
   // While the character moves by itself or is carried the feet must not pin it where they land;
   // they would stop it every step it touches the floor.
-#ifdef BK_HAS_LEGS
   for (size_t i = 2; i < rigisFo.size() && i < 4; ++i)
-    if (Rigidbody2D* f = rigisFo[i].get()) footHold(f->gameObject().getComponent<LegRotationBody>(), on);
-#else
-  (void)on;
-#endif
+    if (Rigidbody2D* f = rigisFo[i].get())
+      if (auto* leg = f->gameObject().getComponent<LegRotationBody>()) leg->isGround = !on;
+}
+
+Transform* MousePos::headNode() {
+  // Only a node of its own trembles: turning the head's body by hand every step would fight its
+  // neck joint.
+  RotationBody* head = RotationBody::Ins;
+  GameObject* node = head ? head->ObjParenBody.get() : nullptr;
+  return node ? &node->transform() : nullptr;
 }
 
 void MousePos::freezeFeetRotation() {

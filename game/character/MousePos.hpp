@@ -125,6 +125,7 @@ class MousePos : public Component {
   void releaseTorso();
   void releaseFeet();
   void floorHold(bool on);
+  static Transform* headNode();
   void freezeFeetRotation();
   void walkTorso(float speed, const char* anim);
   bool alive() const;

@@ -12,7 +12,7 @@
 #include "engine/physics/SpringJoint2D.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/audio/VibrationScreen.hpp"
-#include "game/character/CollisionParen.hpp"
+#include "game/character/BodyDispatch.hpp"
 #include "game/character/DataDamage.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/play/CreateEffect.hpp"
@@ -86,7 +86,7 @@ void ParentMouseMove::cut(GameObject& part, float vibrateMs) {
   if (CreateEffect::Ins) CreateEffect::Ins->CFFSword(part.transform());
   if (SoundManager::Ins) SoundManager::Ins->MouseKick_Three(1);
   if (HpBodyCTL::takeDame) HpBodyCTL::takeDame(DamageData);
-  if (auto* c = part.getComponent<CollisionParen>()) c->ImpactChem(&gameObject());
+  BodyDispatch::ImpactChem(&part, false);  // a swung blade cuts no feet
   if (VibrationScreen::Ins) VibrationScreen::Ins->ActionVibration(static_cast<int>(vibrateMs));
 }
 
