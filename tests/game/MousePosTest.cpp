@@ -283,6 +283,35 @@ TEST_F(MousePosTest, HurtByAWeaponItRunsScaredForFiveSecondsThenIdles) {
   EXPECT_EQ(mouse->hpStart, hp->HPCurrent);  // scare over
 }
 
+TEST_F(MousePosTest, InDemoModeEveryActivityJustWalksItBackToTheMiddle) {
+  for (float startX : {7.f, -7.f}) {
+    SCOPED_TRACE(startX);
+    launch();
+    mouse->IsVideo = true;
+    tapFor(body("Body")->position(), 3);
+    mouse->hpStart = hp->HPCurrent;
+    // Carry it to the side and put it down.
+    press(body("Body")->position());
+    run(0.2f);
+    for (int i = 1; i <= 40; ++i) {
+      moveTo({startX * i / 40.f, -3.5f});
+      frame();
+    }
+    lift();
+    run(1.f);
+    mouse->aniNV = aniNV::Right;
+    ASSERT_GT(std::fabs(body("Body")->position().x), 4.f);
+    bool walked = false;
+    for (int i = 0; i < 60 * 8 && mouse->aniNV != aniNV::Idle; ++i) {
+      frame();
+      walked = walked || mouse->pose == (startX > 0 ? "Walk_L" : "Walk_R");
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(mouse->aniNV, aniNV::Idle);
+    EXPECT_LT(std::fabs(body("Body")->position().x), 1.2f);
+  }
+}
+
 // Whatever the finger does, every part stays finite, slow enough, in the field and near the torso.
 TEST_F(MousePosTest, RandomisedDragSoakNeverTearsOrFlingsTheRagdoll) {
   launch();
