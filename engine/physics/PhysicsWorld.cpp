@@ -566,6 +566,10 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
     connected = j.connected_.get();
     if (!connected || connected == own || connected->world_ != this || !connected->body_) return false;
   }
+  // Neither end can move: the joint would do nothing, and Box2D would solve it into NaN. It is
+  // built once one end is dynamic again.
+  if (own->body_->GetType() != b2_dynamicBody && (!connected || connected->body_->GetType() != b2_dynamicBody))
+    return false;
   bool configure = !j.configured_;
   PlanarPose ownPose = PlanarPose::of(own->transform());
   b2Vec2 ownAnchor = own->body_->GetWorldPoint(b2Vec2(toBodySpace(ownPose, j.anchor_).x, toBodySpace(ownPose, j.anchor_).y));
@@ -594,8 +598,6 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
     }
     other = j.anchorBody_;
   }
-  // Neither end can move: the joint would do nothing, and Box2D would solve it into NaN.
-  if (own->body_->GetType() != b2_dynamicBody && other->GetType() != b2_dynamicBody) return false;
   b2Joint* made = j.build(*world_, Joint2D::Ends{own->body_, other, ownAnchor, otherAnchor, configure});
   j.configured_ = true;
   if (!made) return false;

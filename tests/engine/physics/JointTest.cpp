@@ -68,6 +68,30 @@ TEST_F(PhysicsTest, SpringWithAWorldAnchorDragsAPartAlong) {
   EXPECT_NEAR(other->getComponent<Rigidbody2D>()->position().x, -3, 0.05f);
 }
 
+TEST_F(PhysicsTest, SpringBetweenTwoHeldBodiesStandsDownUntilOneMovesAgain) {
+  GameObject* torso = box("torso", {0, 0}, {1, 1}, &kDynamic);
+  GameObject* foot = box("foot", {1, -2}, {0.5f, 0.5f}, &kDynamic);
+  auto& spring = foot->addComponent<SpringJoint2D>();
+  spring.setConnectedBody(torso->getComponent<Rigidbody2D>());
+  spring.setFrequency(6);
+  spring.setDampingRatio(0.6f);
+  frames(10);
+  auto& t = *torso->getComponent<Rigidbody2D>();
+  auto& f = *foot->getComponent<Rigidbody2D>();
+  t.setBodyType(BodyType::Kinematic);
+  f.setBodyType(BodyType::Kinematic);
+  EXPECT_EQ(world.jointCount(), 0) << "nothing for it to move";
+  frames(10);
+  ASSERT_TRUE(std::isfinite(t.position().x) && std::isfinite(f.position().y)) << "held bodies stay finite";
+  Vec2 held = f.position();
+  f.setBodyType(BodyType::Dynamic);
+  frames(1);
+  EXPECT_EQ(world.jointCount(), 1);
+  frames(60);
+  EXPECT_NEAR(Vec2::distance(f.position(), t.position()), Vec2::distance(held, t.position()), 0.3f)
+      << "the spring holds the foot again instead of letting it fall";
+}
+
 TEST_F(PhysicsTest, JointsBetweenBodiesWaitForTheConnectedBody) {
   world.setGravity({0, 0});
   GameObject* torso = box("torso", {0, 0}, {1, 1}, &kDynamic);
