@@ -181,7 +181,7 @@ void MousePos::pointer() {
     GameObject* h = hit.get();
     if (onCheckClcick && h) {
       if (isBodyPart(h)) tap(*h);
-    } else {
+    } else if (!Input::pointerOverUi()) {  // a press on the HUD is not a tap in the world
       if (!(MainGame::Ins && MainGame::Ins->ClickChon) && SoundManager::Ins) SoundManager::Ins->ActionTapManhHinhNoVK(1);
       if (CreateEffect::Ins) CreateEffect::Ins->CFFNoHitMouse(moouseCurrent.x, moouseCurrent.y, 0);
     }
