@@ -61,19 +61,36 @@ void GameObject::onParentChanged(bool wasActive) {
 }
 
 void GameObject::refreshActive() {
+  // Two passes, so every object of the subtree already has its new state when the first hook runs
+  // (a parent's wake may look its children up): flags first, then the hooks in pre-order.
+  if (!markActive()) return;
+  runActivationHooks();
+}
+
+bool GameObject::markActive() {
   Transform* p = transform_.parent();
   bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_) && !destroyPending_;
-  if (now == activeInHierarchy_) return;
+  if (now == activeInHierarchy_) return false;
   activeInHierarchy_ = now;
-  // Hooks may add components or change children; walk by index and re-check.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (activeInHierarchy_ != now) return;  // a hook flipped us back; that call did the rest
-    if (now)
-      activateComponent(*components_[i]);
-    else
-      deactivateComponent(*components_[i]);
+  hooksPending_ = true;
+  for (Transform* ch : transform_.children()) ch->gameObject().markActive();
+  return true;
+}
+
+void GameObject::runActivationHooks() {
+  if (hooksPending_) {
+    hooksPending_ = false;
+    bool now = activeInHierarchy_;
+    // Hooks may add components or change children; walk by index and re-check.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (activeInHierarchy_ != now) break;  // a hook flipped us; that call did the rest
+      if (now)
+        activateComponent(*components_[i]);
+      else
+        deactivateComponent(*components_[i]);
+    }
   }
-  for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().refreshActive();
+  for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().runActivationHooks();
 }
 
 void GameObject::destroy(GameObject* obj) {

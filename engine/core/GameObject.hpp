@@ -103,6 +103,8 @@ class GameObject : public Object {
   friend class ObjectPool;
   void attach(std::unique_ptr<Component> c);
   void refreshActive();
+  bool markActive();
+  void runActivationHooks();
   void onParentChanged(bool wasActive);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
@@ -114,6 +116,7 @@ class GameObject : public Object {
   bool activeSelf_;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  bool hooksPending_ = false;  // the active state changed and the components have not heard yet
   uint32_t spawnGeneration_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

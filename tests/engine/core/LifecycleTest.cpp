@@ -131,3 +131,19 @@ TEST_F(LifecycleTest, SceneSwitchWaitsForActivationAndKeepsPersistentObjects) {
   EXPECT_EQ(rt.activeScene().find("old"), nullptr);
   EXPECT_NE(rt.persistentScene().find("keeper"), nullptr);
 }
+
+TEST_F(LifecycleTest, AWakeSeesItsChildrenAlreadyActive) {
+  struct Finder : Component {
+    int found = -1;
+    void awake() override {
+      std::vector<Probe*> out;
+      gameObject().getComponentsInChildren<Probe>(out);
+      found = static_cast<int>(out.size());
+    }
+  };
+  GameObject* root = rt.activeScene().createObject("root", nullptr, false);
+  auto& f = root->addComponent<Finder>();
+  for (int i = 0; i < 3; ++i) rt.activeScene().createObject("c", &root->transform())->addComponent<Probe>("c");
+  root->setActive(true);
+  EXPECT_EQ(f.found, 3);
+}
