@@ -15,6 +15,9 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
 
+  CanvasGroup();
+  ~CanvasGroup() override;
+
   // The product of the alphas of the enabled groups on the object and its parents.
   static float chainAlpha(const GameObject& g);
   // Every enabled group on the object and its parents is interactable.
