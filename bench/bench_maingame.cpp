@@ -1,6 +1,7 @@
-// The touch dispatcher's frame in the real game scene with a full prop list (12 props, 4 cluster
-// bombs), against the bare Box2D step of the very same world. One frame of 0.02 s is exactly one
-// physics step, so the ratio is (whole frame) / (bare step).
+// A frame of the real game scene (the character with its controllers, the touch dispatcher, the
+// HUD) against the bare Box2D step of the very same world: the character alone, and with a full
+// prop list (12 props and 4 cluster bombs). One frame of 0.02 s is exactly one physics step, so
+// the ratio is (whole frame) / (bare step).
 //
 //   bench_maingame
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ constexpr float kStep = 0.02f;
 
 class GameScene {
  public:
-  GameScene() : world_(rt_) {
+  explicit GameScene(bool props) : world_(rt_) {
     bk::KeyValueStore::current() = &store_;
     bk::Screen::setSize(1280, 720);
     bk::registerGameScenes(rt_);
@@ -33,8 +34,10 @@ class GameScene {
     rt_.frame(kStep);
     bk::MainGame& mg = *bk::MainGame::Ins;
     bk::CreateFix& fix = *bk::CreateFix::Ins;
-    for (int i = 0; i < 12; ++i) mg.SpwamType_Two.emplace_back(fix.CreateTNT(-18.f + 3.f * i, 6.f, 0));
-    for (int i = 0; i < 4; ++i) mg.ListClumberBoom.emplace_back(fix.CreateClusterBomb(-9.f + 6.f * i, 9.f, 0));
+    if (props) {
+      for (int i = 0; i < 12; ++i) mg.SpwamType_Two.emplace_back(fix.CreateTNT(-18.f + 3.f * i, 6.f, 0));
+      for (int i = 0; i < 4; ++i) mg.ListClumberBoom.emplace_back(fix.CreateClusterBomb(-9.f + 6.f * i, 9.f, 0));
+    }
     mg.SelectWeapon(3, 3);
     // Let the props land and settle; then the pointer hovers and moves over the field.
     for (int i = 0; i < 300; ++i) rt_.frame(kStep);
@@ -54,7 +57,7 @@ class GameScene {
 };
 
 void BM_MainGameFrame(benchmark::State& state) {
-  GameScene scene;
+  GameScene scene(state.range(0) != 0);
   using Clock = std::chrono::steady_clock;
   Clock::duration frameTime{}, stepTime{};
   long allocs = 0;
@@ -79,7 +82,7 @@ void BM_MainGameFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
 
-BENCHMARK(BM_MainGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainGameFrame)->ArgNames({"props"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
