@@ -48,6 +48,7 @@
 #include "game/ui/TutorialStart.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/WeaponShop.hpp"
+#include "game/weapon/GunSetup.hpp"
 
 namespace bk {
 
@@ -348,6 +349,7 @@ void MainGameScene::build(Scene& s) {
   if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
   if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
 
+  GunSetup::Install(*controllers);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);
