@@ -29,6 +29,9 @@ void Bullet::update() {
     transform().setEulerAngles({0, 0, Mathf::atan2Deg(right.y, right.x)});
   }
   if (Rigidbody2D* rb = rigi.get()) rb->setVelocity(right.xy() * Speed);
+  // Nothing up there stops a shot into the sky; it comes back to the pool instead of flying on.
+  Vec3 p = transform().position();
+  if (p.x * p.x + p.y * p.y > kFieldRadius * kFieldRadius) putAway();
 }
 
 void Bullet::putAway() {

@@ -12,6 +12,9 @@ class Rigidbody2D;
 // meets, marks the ground and goes back to the pool on the first thing that is not a bullet.
 class Bullet : public Component {
  public:
+  // Past this distance from the middle of the field a bullet is returned to the pool.
+  static constexpr float kFieldRadius = 80;
+
   float Damage = 0;  // kept for the data layout; the damage record decides
   Ref<Rigidbody2D> rigi;
   float Speed = 30;

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Contact.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/character/HpBodyCTL.hpp"
+#include "game/play/CreateEffect.hpp"
+#include "game/play/CreateFix.hpp"
+#include "game/scene/TemplateCatalog.hpp"
+#include "game/state/SaveData.hpp"
+#include "game/weapon/Bullet.hpp"
+#include "game/weapon/GunParent.hpp"
+#include "game/weapon/GunSetup.hpp"
+#include "game/weapon/WeaponAuto.hpp"
+#include "game/weapon/WeaponCTL.hpp"
+
+namespace bk {
+namespace {
+
+// The real templates and spawners with the gun behaviours on them, a camera and an empty field.
+class GunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousStore = KeyValueStore::current();
+    KeyValueStore::current() = &store;
+    previousDame = HpBodyCTL::takeDame;
+    HpBodyCTL::takeDame = [this](float d) { dealt.push_back(d); };
+    Screen::setSize(1280, 720);
+    Input::reset();
+    TemplateCatalog::registerAll(rt);
+    GameObject* cam = rt.activeScene().createObject("Main Camera");
+    cam->transform().setPosition({0, 0, -10});
+    cam->addComponent<Camera>();
+    controllers = rt.activeScene().createObject("Controllers", nullptr, false);
+    controllers->addComponent<CreateFix>();
+    controllers->addComponent<CreateEffect>();
+    GunSetup::Install(*controllers);
+    controllers->setActive(true);
+    rt.frame(0.03f);
+  }
+  void TearDown() override {
+    Input::reset();
+    HpBodyCTL::takeDame = previousDame;
+    KeyValueStore::current() = previousStore;
+  }
+  void hold(Vec3 w) { Input::feedPointer(true, Camera::main()->worldToScreen(w)); }
+  int active(const std::string& templ) { return rt.pool().activeCount(templ); }
+  GameObject* wall(const char* tag, Vec3 at, Vec2 size = {1, 8}) {
+    GameObject* g = rt.activeScene().createObject("Wall");
+    g->setTag(tag);
+    g->transform().setPosition(at);
+    g->addComponent<Rigidbody2D>().setBodyType(BodyType::Static);
+    g->addComponent<BoxCollider2D>().setSize(size);
+    return g;
+  }
+
+  KeyValueStore store;
+  KeyValueStore* previousStore = nullptr;
+  std::function<void(float)> previousDame;
+  std::vector<float> dealt;
+  Runtime rt;
+  PhysicsWorld physics{rt};
+  GameObject* controllers = nullptr;
+};
+
+TEST_F(GunsTest, EveryHeldGunFiresOnTheFourthFrameOfThreeHundredthsAndThenEveryFourth) {
+  struct Case {
+    const char* gun;
+    const char* bullet;
+    int perShot;
+  };
+  for (Case c : {Case{"objWeapon_L", "objBulletLuc", 1}, Case{"objWeapon_AK47", "objBulletAK", 1},
+                 Case{"objWeapon_Gatting", "objBulletGatting", 1}, Case{"objWeapon_SocGun", "objBulletSocGun", 3}}) {
+    SCOPED_TRACE(c.gun);
+    hold({10, 2, 0});
+    GameObject* g = rt.pool().spawn(c.gun, {10, 2, 0}, {});
+    ASSERT_NE(g, nullptr);
+    if (auto* w = g->getComponent<WeaponCTL>()) w->timeBulletOut = 0.1f;
+    if (auto* w = g->getComponent<GunParent>()) w->timeBulletOut = 0.1f;
+    ASSERT_TRUE(g->getComponent<WeaponCTL>() || g->getComponent<GunParent>());
+    int before = active(c.bullet);
+    std::vector<int> shotFrames;
+    for (int f = 1; f <= 12; ++f) {
+      hold({10, 2, 0});
+      int n = active(c.bullet);
+      rt.frame(0.03f);
+      if (active(c.bullet) > n) {
+        EXPECT_EQ(active(c.bullet) - n, c.perShot);
+        shotFrames.push_back(f);
+      }
+    }
+    EXPECT_EQ(shotFrames, (std::vector<int>{4, 8, 12}));
+    EXPECT_EQ(active(c.bullet) - before, 3 * c.perShot);
+    // Let go: no more shots.
+    Input::feedPointer(false, Camera::main()->worldToScreen({10, 2, 0}));
+    int n = active(c.bullet);
+    for (int f = 0; f < 8; ++f) rt.frame(0.03f);
+    EXPECT_EQ(active(c.bullet), n);
+    rt.pool().despawn(g);
+    rt.frame(0.03f);
+  }
+}
+
+TEST_F(GunsTest, ABulletCrossesBulletsButStopsAtAPropAndMarksOnlyTheGround) {
+  // Two bullets head-on: both fly through and on.
+  GameObject* a = rt.pool().spawn("objBulletAK", {-3, 0, 0}, {0, 0, 0});
+  GameObject* b = rt.pool().spawn("objBulletAK", {3, 0, 0}, {0, 0, 180});
+  for (int f = 0; f < 12; ++f) rt.frame(1.f / 60);
+  ASSERT_TRUE(a->activeSelf());
+  ASSERT_TRUE(b->activeSelf());
+  EXPECT_GT(a->transform().position().x, 3.f);
+  EXPECT_LT(b->transform().position().x, -3.f);
+  // The same for a contact the layers do not filter out: anything tagged as a bullet is let by.
+  GameObject* other = rt.activeScene().createObject("Shot");
+  other->setTag("Bullet");
+  Contact touch;
+  touch.other = other;
+  a->getComponent<Bullet>()->onCollisionEnter(touch);
+  EXPECT_TRUE(a->activeSelf());
+  rt.pool().despawn(a);
+  rt.pool().despawn(b);
+
+  const std::string mark = CreateEffect::Ins->ObjBulletLoGround_0;
+  struct Case {
+    const char* tag;
+    int marks;
+  };
+  for (Case c : {Case{"ground", 1}, Case{"Untagged", 0}}) {
+    SCOPED_TRACE(c.tag);
+    GameObject* target = wall(c.tag, {4, 0, 0});
+    int marks = active(mark);
+    GameObject* bullet = rt.pool().spawn("objBulletLuc", {0, 0, 0}, {});
+    for (int f = 0; f < 30 && bullet->activeSelf(); ++f) rt.frame(1.f / 60);
+    EXPECT_FALSE(bullet->activeSelf());
+    EXPECT_EQ(active(mark) - marks, c.marks);
+    GameObject::destroy(target);
+    rt.frame(1.f / 60);
+  }
+  EXPECT_TRUE(dealt.empty());
+}
+
+TEST_F(GunsTest, ABulletOnABodyPartDealsItsRecordAndGoesBack) {
+  GameObject* part = wall("Body", {4, 0, 0});
+  GameObject* bullet = rt.pool().spawn("objBulletLuc", {0, 0, 0}, {});
+  for (int f = 0; f < 30 && bullet->activeSelf(); ++f) rt.frame(1.f / 60);
+  EXPECT_FALSE(bullet->activeSelf());
+  ASSERT_EQ(dealt.size(), 1u);
+  EXPECT_FLOAT_EQ(dealt[0], DataDamage::Load(0).damage);
+  GameObject::destroy(part);
+}
+
+TEST_F(GunsTest, BulletsFromAMirroredGunFlyWhereItPoints) {
+  // Right of the (absent) character the look is flipped; the bullet still goes along the gun.
+  GameObject* g = rt.pool().spawn("objWeapon_AK47", {10, 2, 0}, {});
+  auto* w = g->getComponent<WeaponCTL>();
+  ASSERT_NE(w, nullptr);
+  hold({-10, 2, 0});
+  int n = active("objBulletAK");
+  for (int f = 0; f < 30 && active("objBulletAK") == n; ++f) {
+    hold({-10, 2, 0});
+    rt.frame(0.03f);
+  }
+  ASSERT_GT(active("objBulletAK"), n);
+  rt.frame(0.03f);
+  for (const auto& o : rt.activeScene().objects())
+    if (o->activeSelf() && o->getComponent<Bullet>()) {
+      EXPECT_LT(o->getComponent<Rigidbody2D>()->velocity().x, -10.f);
+    }
+}
+
+TEST_F(GunsTest, TheMeteorShowerWaitsForTheFirstWeaponThenDropsTwoPerRound) {
+  auto* shower = controllers->getComponent<WeaponAuto>();
+  ASSERT_NE(shower, nullptr);
+  wall("ground", {0, -9, 0}, {80, 0.5f});
+  auto run = [&](float s) {
+    for (float t = 0; t < s; t += 0.1f) rt.frame(0.1f);
+  };
+  run(40);
+  EXPECT_EQ(shower->phase(), WeaponAuto::Phase::WaitFirstWeapon);
+  EXPECT_EQ(active("ObjLoDen"), 0);
+  SaveData::SetTutorialStart2_(1);
+  run(15.5f);
+  EXPECT_EQ(shower->phase(), WeaponAuto::Phase::Opening);
+  EXPECT_EQ(active("ObjLoDen"), 1);
+  run(6);
+  EXPECT_EQ(shower->valueNumber, 2);
+  EXPECT_EQ(shower->phase(), WeaponAuto::Phase::Rest);
+  run(3);
+  EXPECT_EQ(active("ObjLoDen"), 0);
+  // Both meteors reached the ground and burst into small fires.
+  EXPECT_EQ(active("ObjThienThach"), 0);
+  EXPECT_GE(active("ObjFireNho"), 3);
+
+  // Switched off, a round passes without a black hole.
+  shower->isTypeVuKhi = false;
+  run(40);
+  EXPECT_EQ(shower->valueNumber, 0);
+  EXPECT_EQ(active("ObjLoDen"), 0);
+}
+
+}  // namespace
+}  // namespace bk
