@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/character/Body.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
@@ -176,6 +177,48 @@ TEST_F(GunsTest, BulletsFromAMirroredGunFlyWhereItPoints) {
     if (o->activeSelf() && o->getComponent<Bullet>()) {
       EXPECT_LT(o->getComponent<Rigidbody2D>()->velocity().x, -10.f);
     }
+}
+
+TEST_F(GunsTest, TheAimingGunJumpsOutOnlyWhenItOpensRightOfTheCharacter) {
+  GameObject* torso = rt.activeScene().createObject("Body");
+  torso->transform().setPosition({0, -4, 0});
+  torso->addComponent<Body>();
+  rt.frame(0.03f);
+  ASSERT_EQ(Body::Ins, torso->getComponent<Body>());
+  struct Case {
+    Vec3 at;
+    Vec3 expected;
+    float lookX;
+  };
+  for (Case c : {Case{{8, 2, 0}, {8.8f, 2.2f, 0}, 180}, Case{{-8, 2, 0}, {-8, 2, 0}, 0}}) {
+    hold(c.at);
+    rt.frame(0.03f);
+    GameObject* g = rt.pool().spawn("objWeapon_L", c.at, {});
+    auto* gun = g->getComponent<GunParent>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_NEAR(gun->newPos.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(gun->newPos.y, c.expected.y, 1e-3f);
+    EXPECT_NEAR(g->transform().child(0)->localEulerAngles().x, c.lookX, 1e-3f);
+    EXPECT_STREQ(gun->FireMode(), "pistol");
+    rt.pool().despawn(g);
+    rt.frame(0.03f);
+  }
+  GameObject::destroy(torso);
+}
+
+TEST_F(GunsTest, BelowItsFloorAHeldGunSitsOnTheFloorUnderTheFingerAndStillFires) {
+  GameObject* g = rt.pool().spawn("objWeapon_AK47", {0, 0, 0}, {});
+  auto* w = g->getComponent<WeaponCTL>();
+  ASSERT_NE(w, nullptr);
+  int n = active("objBulletAK");
+  for (int f = 0; f < 20; ++f) {
+    hold({6, w->MaxCurrentY - 2, 0});
+    rt.frame(0.03f);
+  }
+  EXPECT_NEAR(g->transform().position().x, 6, 1e-3f);
+  EXPECT_NEAR(g->transform().position().y, w->MaxCurrentY, 1e-3f);
+  EXPECT_NEAR(g->transform().localEulerAngles().z, -89.8f, 0.01f);  // straight down at the finger
+  EXPECT_GT(active("objBulletAK"), n);
 }
 
 TEST_F(GunsTest, TheMeteorShowerWaitsForTheFirstWeaponThenDropsTwoPerRound) {
