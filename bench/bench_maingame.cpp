@@ -1,6 +1,7 @@
 // A frame of the real game scene (the character with its controllers, the touch dispatcher, the
 // HUD) against the bare Box2D step of the very same world: the character alone, and with a full
-// prop list (12 props and 4 cluster bombs). One frame of 0.02 s is exactly one physics step, so
+// prop list (12 props and 4 cluster bombs); and the same without the interface canvas, which is
+// the character's own cost. One frame of 0.02 s is exactly one physics step, so
 // the ratio is (whole frame) / (bare step).
 //
 //   bench_maingame
@@ -26,7 +27,7 @@ constexpr float kStep = 0.02f;
 
 class GameScene {
  public:
-  explicit GameScene(bool props) : world_(rt_) {
+  GameScene(bool props, bool hud) : world_(rt_) {
     bk::KeyValueStore::current() = &store_;
     bk::Screen::setSize(1280, 720);
     bk::registerGameScenes(rt_);
@@ -39,6 +40,8 @@ class GameScene {
       for (int i = 0; i < 4; ++i) mg.ListClumberBoom.emplace_back(fix.CreateClusterBomb(-9.f + 6.f * i, 9.f, 0));
     }
     mg.SelectWeapon(3, 3);
+    if (!hud)
+      if (bk::GameObject* canvas = rt_.activeScene().find("Canvas")) canvas->setActive(false);
     // Let the props land and settle; then the pointer hovers and moves over the field.
     for (int i = 0; i < 300; ++i) rt_.frame(kStep);
   }
@@ -57,7 +60,7 @@ class GameScene {
 };
 
 void BM_MainGameFrame(benchmark::State& state) {
-  GameScene scene(state.range(0) != 0);
+  GameScene scene(state.range(0) != 0, state.range(1) != 0);
   using Clock = std::chrono::steady_clock;
   Clock::duration frameTime{}, stepTime{};
   long allocs = 0;
@@ -82,7 +85,13 @@ void BM_MainGameFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
 
-BENCHMARK(BM_MainGameFrame)->ArgNames({"props"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainGameFrame)
+    ->ArgNames({"props", "hud"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

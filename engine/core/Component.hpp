@@ -58,6 +58,9 @@ class Component : public Object {
   virtual void onPointerExit(const PointerEvent&) {}
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}
+  // True when the class overrides a collision or trigger hook.
+  bool hasContactHooks() const { return hooks_ & 8; }
+
   // The class name shown in snapshots and messages.
   virtual const char* typeName() const { return "Component"; }
   // Writes the component's state for the headless snapshot (under typeName()); false = not shown.
@@ -72,9 +75,10 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not
   bool startQueued_ = false;
-  // Which of update / fixedUpdate / lateUpdate the class overrides (bits 1, 2, 4): the runtime
-  // calls a frame hook only on components that have one.
-  uint8_t hooks_ = 7;
+  // Which of update / fixedUpdate / lateUpdate the class overrides (bits 1, 2, 4), and whether it
+  // overrides any collision or trigger hook (bit 8): the runtime calls a frame hook only on
+  // components that have one, and physics delivers contacts only to objects that listen.
+  uint8_t hooks_ = 15;
   int liveIndex_[4] = {-1, -1, -1, -1};  // slots in the runtime's live lists (all, update, fixed, late)
 };
 

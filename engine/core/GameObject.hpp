@@ -46,9 +46,16 @@ class GameObject : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     using Hook = void (Component::*)();
+    using ContactHook = void (Component::*)(const Contact&);
+    constexpr bool contacts = !std::is_same_v<decltype(&T::onCollisionEnter), ContactHook> ||
+                              !std::is_same_v<decltype(&T::onCollisionStay), ContactHook> ||
+                              !std::is_same_v<decltype(&T::onCollisionExit), ContactHook> ||
+                              !std::is_same_v<decltype(&T::onTriggerEnter), ContactHook> ||
+                              !std::is_same_v<decltype(&T::onTriggerStay), ContactHook> ||
+                              !std::is_same_v<decltype(&T::onTriggerExit), ContactHook>;
     c->hooks_ = static_cast<uint8_t>((std::is_same_v<decltype(&T::update), Hook> ? 0 : 1) |
                                      (std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : 2) |
-                                     (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4));
+                                     (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4) | (contacts ? 8 : 0));
     attach(std::move(c));
     return ref;
   }

@@ -123,9 +123,9 @@ void Collider2D::refreshListeners() {
   seenBody_ = body;
   seenBodyObject_ = route;
   bool listens = false;
-  for (auto& c : g.components()) listens = listens || !isPhysics(c.get());
+  for (auto& c : g.components()) listens = listens || (!isPhysics(c.get()) && c->hasContactHooks());
   if (route)
-    for (auto& c : route->components()) listens = listens || !isPhysics(c.get());
+    for (auto& c : route->components()) listens = listens || (!isPhysics(c.get()) && c->hasContactHooks());
   if (listens == listens_) return;
   listens_ = listens;
   if (world_) world_->tracker_.refresh(*this);
