@@ -89,7 +89,9 @@ void GunParent::MoveMouse() {
 void GunParent::RotationAction() {
   TweenManager& tw = gameObject().scene().runtime().tweens();
   tw.kill(&transform());
-  tw.rotate(transform(), {0, 0, CaculAngleMouse()}, 0.2f);
+  // The nearest turn: from 170 to -170 degrees is 20 degrees, not a spin the other way.
+  float now = transform().eulerAngles().z;
+  tw.rotate(transform(), {0, 0, now + Mathf::deltaAngle(now, CaculAngleMouse())}, 0.2f);
 }
 
 void GunParent::RotationAction_New() {
