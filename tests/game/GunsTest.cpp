@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/HpBodyCTL.hpp"
@@ -22,6 +23,8 @@
 #include "game/weapon/Bullet.hpp"
 #include "game/weapon/GunParent.hpp"
 #include "game/weapon/GunSetup.hpp"
+#include "game/weapon/StartAuto.hpp"
+#include "game/weapon/WeaponGun.hpp"
 #include "game/weapon/WeaponAuto.hpp"
 #include "game/weapon/WeaponCTL.hpp"
 
@@ -219,6 +222,56 @@ TEST_F(GunsTest, BelowItsFloorAHeldGunSitsOnTheFloorUnderTheFingerAndStillFires)
   EXPECT_NEAR(g->transform().position().y, w->MaxCurrentY, 1e-3f);
   EXPECT_NEAR(g->transform().localEulerAngles().z, -89.8f, 0.01f);  // straight down at the finger
   EXPECT_GT(active("objBulletAK"), n);
+}
+
+TEST_F(GunsTest, AimingDotsAreMadeOncePerGunAndFadeToHalfAfterFiveSeconds) {
+  auto alphas = [](WeaponGun& w) {
+    std::vector<float> a;
+    for (auto& d : w.DirecGunList) a.push_back(d->getComponent<SpriteRenderer>()->color.a);
+    return a;
+  };
+  GameObject* g = rt.pool().spawn("objWeapon_AK47", {0, 0, 0}, {});
+  auto* w = g->getComponent<WeaponGun>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_GT(w->numberDirec, 0);
+  const size_t dots = static_cast<size_t>(w->numberDirec);
+  ASSERT_EQ(w->DirecGunList.size(), dots);
+  float last = w->distanceDireGun;
+  for (size_t i = 0; i < dots; ++i)
+    EXPECT_NEAR(w->DirecGunList[i]->transform().localPosition().x,
+                last - static_cast<float>(dots - 1 - i) * w->AddDisGunDirec, 1e-4f);
+  EXPECT_EQ(alphas(*w), std::vector<float>(dots, 1.f));
+  for (int f = 0; f < 52; ++f) rt.frame(0.1f);
+  EXPECT_EQ(alphas(*w), std::vector<float>(dots, 0.5f));
+  // Back from the pool: the same dots, bright again.
+  rt.pool().despawn(g);
+  rt.frame(0.1f);
+  int dotObjects = rt.pool().instanceCount("objDirecGun");
+  GameObject* again = rt.pool().spawn("objWeapon_AK47", {0, 0, 0}, {});
+  ASSERT_EQ(again, g);
+  EXPECT_EQ(rt.pool().instanceCount("objDirecGun"), dotObjects);
+  EXPECT_EQ(w->DirecGunList.size(), dots);
+  EXPECT_EQ(alphas(*w), std::vector<float>(dots, 1.f));
+}
+
+TEST_F(GunsTest, AMeteorOnABodyPartBurstsOnceAndDealsItsRecord) {
+  GameObject* part = rt.activeScene().createObject("Head");
+  part->setTag("!Body");
+  GameObject* m = rt.pool().spawn("ObjThienThach", {0, 6, 0}, {});
+  auto* meteor = m->getComponent<StartAuto>();
+  ASSERT_NE(meteor, nullptr);
+  rt.frame(0.02f);
+  EXPECT_TRUE(meteor->Check);
+  EXPECT_LT(m->getComponent<Rigidbody2D>()->velocity().y, 0.f);
+  int fires = active("ObjFireNho");
+  Contact touch;
+  touch.other = part;
+  meteor->onCollisionEnter(touch);
+  meteor->onCollisionEnter(touch);
+  EXPECT_FALSE(m->activeSelf());
+  EXPECT_EQ(active("ObjFireNho") - fires, 3);
+  ASSERT_EQ(dealt.size(), 1u);
+  EXPECT_FLOAT_EQ(dealt[0], DataDamage::Load(meteor->index_Level).damage);
 }
 
 TEST_F(GunsTest, TheMeteorShowerWaitsForTheFirstWeaponThenDropsTwoPerRound) {
