@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -302,6 +304,37 @@ TEST_F(GunsTest, TheMeteorShowerWaitsForTheFirstWeaponThenDropsTwoPerRound) {
   run(40);
   EXPECT_EQ(shower->valueNumber, 0);
   EXPECT_EQ(active("ObjLoDen"), 0);
+}
+
+}  // namespace
+}  // namespace bk
+
+namespace bk {
+namespace {
+
+TEST_F(GunsTest, BadSceneValuesAreSkippedWithAMessageAndLeaveTheTemplatePlain) {
+  testing::internal::CaptureStderr();
+  GunSetup::InstallJson(*controllers, nlohmann::json::parse(R"({
+    "guns": {"objWeapon_L": {"controller": "Laser"}, "objWeapon_AK47": 5,
+             "objWeapon_SocGun": {"controller": "GunParent", "mode": 3}},
+    "bullets": [], "meteor": "fast"})"));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("objWeapon_L"), std::string::npos) << err;
+  EXPECT_NE(err.find("objWeapon_AK47"), std::string::npos) << err;
+  EXPECT_NE(err.find("objWeapon_SocGun"), std::string::npos) << err;
+  // Only instances built from now on see the change; the pool has built none of these yet.
+  for (const char* t : {"objWeapon_L", "objWeapon_SocGun"}) {
+    GameObject* g = rt.pool().spawn(t, {0, 0, 0}, {});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->getComponent<GunParent>(), nullptr) << t;
+    EXPECT_EQ(g->getComponent<WeaponCTL>(), nullptr) << t;
+  }
+  // The meteor keeps its controller with the built-in values and the shower is still there.
+  GameObject* m = rt.pool().spawn("ObjThienThach", {0, 6, 0}, {});
+  ASSERT_NE(m->getComponent<StartAuto>(), nullptr);
+  EXPECT_EQ(m->getComponent<StartAuto>()->index_Level, 20);
+  EXPECT_NE(controllers->getComponent<WeaponAuto>(), nullptr);
+  rt.frame(0.03f);
 }
 
 }  // namespace
