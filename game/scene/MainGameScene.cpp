@@ -47,8 +47,8 @@
 #include "game/ui/SiliderHP.hpp"
 #include "game/ui/TutorialStart.hpp"
 #include "game/ui/PopUpWeapon.hpp"
-#include "game/ui/WeaponShop.hpp"
-#include "game/weapon/GunSetup.hpp"
+#include "game/weapons/WeaponShop.hpp"
+#include "game/weapons/GunSetup.hpp"
 
 namespace bk {
 

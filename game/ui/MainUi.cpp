@@ -22,7 +22,7 @@
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/Tutorial.hpp"
-#include "game/ui/TypeWeapon.hpp"
+#include "game/weapons/TypeWeapon.hpp"
 
 namespace bk {
 

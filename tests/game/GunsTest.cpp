@@ -22,13 +22,13 @@
 #include "game/play/CreateFix.hpp"
 #include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
-#include "game/weapon/Bullet.hpp"
-#include "game/weapon/GunParent.hpp"
-#include "game/weapon/GunSetup.hpp"
-#include "game/weapon/StartAuto.hpp"
-#include "game/weapon/WeaponGun.hpp"
-#include "game/weapon/WeaponAuto.hpp"
-#include "game/weapon/WeaponCTL.hpp"
+#include "game/weapons/Bullet.hpp"
+#include "game/weapons/GunParent.hpp"
+#include "game/weapons/GunSetup.hpp"
+#include "game/weapons/StartAuto.hpp"
+#include "game/weapons/WeaponGun.hpp"
+#include "game/weapons/WeaponAuto.hpp"
+#include "game/weapons/WeaponCTL.hpp"
 
 namespace bk {
 namespace {

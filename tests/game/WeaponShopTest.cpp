@@ -1,4 +1,4 @@
-#include "game/ui/WeaponShop.hpp"
+#include "game/weapons/WeaponShop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/ClickWeapon.hpp"
+#include "game/weapons/ClickWeapon.hpp"
 #include "game/ui/MainUi.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 

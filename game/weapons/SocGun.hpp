@@ -1,5 +1,5 @@
 #pragma once
-#include "game/weapon/WeaponCTL.hpp"
+#include "game/weapons/WeaponCTL.hpp"
 
 namespace bk {
 

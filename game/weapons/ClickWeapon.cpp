@@ -1,4 +1,4 @@
-#include "game/ui/ClickWeapon.hpp"
+#include "game/weapons/ClickWeapon.hpp"
 
 #include <algorithm>
 #include <cmath>

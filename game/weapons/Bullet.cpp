@@ -1,4 +1,4 @@
-#include "game/weapon/Bullet.hpp"
+#include "game/weapons/Bullet.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Mathf.hpp"

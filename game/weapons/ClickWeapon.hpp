@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "game/play/SwichTypeWeapon.hpp"
-#include "game/ui/TypeWeapon.hpp"
+#include "game/weapons/TypeWeapon.hpp"
 
 namespace bk {
 

@@ -1,4 +1,4 @@
-#include "game/ui/WeaponShop.hpp"
+#include "game/weapons/WeaponShop.hpp"
 
 #include <cstdio>
 #include <map>
@@ -14,7 +14,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/state/SaveData.hpp"
-#include "game/ui/ClickWeapon.hpp"
+#include "game/weapons/ClickWeapon.hpp"
 
 namespace bk {
 

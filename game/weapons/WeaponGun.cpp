@@ -1,4 +1,4 @@
-#include "game/weapon/WeaponGun.hpp"
+#include "game/weapons/WeaponGun.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "game/audio/SoundManager.hpp"

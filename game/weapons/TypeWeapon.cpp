@@ -1,4 +1,4 @@
-#include "game/ui/TypeWeapon.hpp"
+#include "game/weapons/TypeWeapon.hpp"
 
 #include <algorithm>
 #include <string>
@@ -15,7 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/services/API.hpp"
-#include "game/ui/ClickWeapon.hpp"
+#include "game/weapons/ClickWeapon.hpp"
 
 namespace bk {
 

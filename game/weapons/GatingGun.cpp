@@ -1,4 +1,4 @@
-#include "game/weapon/GatingGun.hpp"
+#include "game/weapons/GatingGun.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"

@@ -1,4 +1,4 @@
-#include "game/weapon/GunSetup.hpp"
+#include "game/weapons/GunSetup.hpp"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -7,13 +7,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/scene/TemplateCatalog.hpp"
-#include "game/weapon/Bullet.hpp"
-#include "game/weapon/GatingGun.hpp"
-#include "game/weapon/GunParent.hpp"
-#include "game/weapon/SocGun.hpp"
-#include "game/weapon/StartAuto.hpp"
-#include "game/weapon/WeaponAuto.hpp"
-#include "game/weapon/WeaponGun.hpp"
+#include "game/weapons/Bullet.hpp"
+#include "game/weapons/GatingGun.hpp"
+#include "game/weapons/GunParent.hpp"
+#include "game/weapons/SocGun.hpp"
+#include "game/weapons/StartAuto.hpp"
+#include "game/weapons/WeaponAuto.hpp"
+#include "game/weapons/WeaponGun.hpp"
 
 namespace bk {
 

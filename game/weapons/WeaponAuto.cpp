@@ -1,4 +1,4 @@
-#include "game/weapon/WeaponAuto.hpp"
+#include "game/weapons/WeaponAuto.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/weapon/StartAuto.hpp"
+#include "game/weapons/StartAuto.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Mathf.hpp"

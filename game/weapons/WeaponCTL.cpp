@@ -1,4 +1,4 @@
-#include "game/weapon/WeaponCTL.hpp"
+#include "game/weapons/WeaponCTL.hpp"
 
 #include <nlohmann/json.hpp>
 

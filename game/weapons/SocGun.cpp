@@ -1,4 +1,4 @@
-#include "game/weapon/SocGun.hpp"
+#include "game/weapons/SocGun.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "game/audio/SoundManager.hpp"

@@ -1,4 +1,4 @@
-#include "game/weapon/GunParent.hpp"
+#include "game/weapons/GunParent.hpp"
 
 #include <nlohmann/json.hpp>
 
