@@ -98,22 +98,14 @@ void Body::Impact(GameObject* other) {
   placePiece(piece, other, impactPos[k], c.euler);
 }
 
-void Body::ImpactBullet(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom < 5 || !CreateEffect::Ins || !other) return;
-  GameObject* piece = CreateEffect::Ins->CFFBulletLo();
-  int i = Random::range(0, static_cast<int>(impactBullet.size()));
-  placePiece(piece, other, impactBullet[i]);
-}
+void Body::ImpactBullet(GameObject* other) { bulletHole(other, impactBullet, 5); }
 
 void Body::ImpactExplosion(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom >= 5) TypeCharExplosion(other);
+  if (roll(5)) TypeCharExplosion(other);
 }
 
 void Body::ImpactChem(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom >= 5) TypeCharChem(other);
+  if (roll(5)) TypeCharChem(other);
 }
 
 void Body::TypeCharExplosion(GameObject* other) {

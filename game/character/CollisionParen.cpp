@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectPool.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -188,6 +189,17 @@ bool CollisionParen::snapshot(nlohmann::json& out) const {
   out["slots"] = {slot(objImpactOne), slot(objImpactTwo), slot(objImpactThree)};
   out["electrified"] = electrified_;
   return true;
+}
+
+bool CollisionParen::roll(int atLeast) {
+  numberRandom = Random::range(0, 9);
+  return numberRandom >= atLeast;
+}
+
+void CollisionParen::bulletHole(GameObject* other, const std::vector<Vec2>& spots, int atLeast) {
+  if (!roll(atLeast) || !CreateEffect::Ins || !other || spots.empty()) return;
+  GameObject* piece = CreateEffect::Ins->CFFBulletLo();
+  placePiece(piece, other, spots[Random::range(0, static_cast<int>(spots.size()))]);
 }
 
 }  // namespace bk

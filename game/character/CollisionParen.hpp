@@ -64,6 +64,10 @@ class CollisionParen : public Component {
   static bool slotFull(const Ref<GameObject>& slot) { return slot.get() != nullptr; }
   // Puts `piece` under the first child of `hit` at (p, 0) with the given local rotation.
   static void placePiece(GameObject* piece, GameObject* hit, Vec2 p, Vec3 euler = {});
+  // The 0..8 roll of a hit operation, kept in numberRandom; true when it reaches `atLeast`.
+  bool roll(int atLeast);
+  // A bullet hole from the effects spawner at a random entry of `spots`, if the roll reaches `atLeast`.
+  void bulletHole(GameObject* other, const std::vector<Vec2>& spots, int atLeast);
   // 0, 1 or 2 for the wound set of the selected character; -1 for characters without one.
   static int woundSet();
   static int character();

@@ -101,13 +101,11 @@ void HandRotationBody::ImpactBullet(GameObject* other) {
 }
 
 void HandRotationBody::ImpactExplosion(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom >= 5) TypeCharExplosion(other);
+  if (roll(5)) TypeCharExplosion(other);
 }
 
 void HandRotationBody::ImpactChem(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom >= 5) TypeCharChem(other);
+  if (roll(5)) TypeCharChem(other);
 }
 
 void HandRotationBody::TypeCharExplosion(GameObject* other) {

@@ -76,8 +76,7 @@ void LegRotationBody::ImpactBullet(GameObject* other) {
 }
 
 void LegRotationBody::ImpactExplosion(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom >= 5) TypeCharExplosion(other);
+  if (roll(5)) TypeCharExplosion(other);
 }
 
 void LegRotationBody::TypeCharExplosion(GameObject* other) {

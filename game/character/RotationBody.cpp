@@ -191,22 +191,14 @@ void RotationBody::Impact(GameObject* other) {
   placePiece(piece, other, impactPos[k], k == 6 ? Vec3{0, 0, -88} : Vec3{});
 }
 
-void RotationBody::ImpactBullet(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom < 6 || !CreateEffect::Ins || !other) return;
-  GameObject* piece = CreateEffect::Ins->CFFBulletLo();
-  int i = Random::range(0, static_cast<int>(impactBullet.size()));
-  placePiece(piece, other, impactBullet[i]);
-}
+void RotationBody::ImpactBullet(GameObject* other) { bulletHole(other, impactBullet, 6); }
 
 void RotationBody::ImpactExplosion(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom >= 6) TypeCharExplosion(other);
+  if (roll(6)) TypeCharExplosion(other);
 }
 
 void RotationBody::ImpactChem(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom >= 5) TypeCharChem(other);
+  if (roll(5)) TypeCharChem(other);
 }
 
 void RotationBody::TypeCharExplosion(GameObject* other) {
