@@ -7,6 +7,16 @@
 namespace bk {
 
 Affine Affine::rotation(Vec3 e) {
+  if (e.x == 0 && e.y == 0) {
+    // The usual 2D case: a turn about z alone.
+    float cz = std::cos(e.z * Mathf::Deg2Rad), sz = std::sin(e.z * Mathf::Deg2Rad);
+    Affine a;
+    a.m[0][0] = cz;
+    a.m[0][1] = -sz;
+    a.m[1][0] = sz;
+    a.m[1][1] = cz;
+    return a;
+  }
   // R = Ry * Rx * Rz: z is applied first, then x, then y.
   float cx = std::cos(e.x * Mathf::Deg2Rad), sx = std::sin(e.x * Mathf::Deg2Rad);
   float cy = std::cos(e.y * Mathf::Deg2Rad), sy = std::sin(e.y * Mathf::Deg2Rad);
