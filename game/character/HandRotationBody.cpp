@@ -93,11 +93,7 @@ void HandRotationBody::Impact(GameObject* other) {
 }
 
 void HandRotationBody::ImpactBullet(GameObject* other) {
-  numberRandom = Random::range(0, 9);
-  if (numberRandom < 5 || !CreateEffect::Ins || !other) return;
-  const auto& list = DifferentBody ? impactBulletDiffL : impactBulletDiffR;
-  GameObject* piece = CreateEffect::Ins->CFFBulletLo();
-  placePiece(piece, other, list[Random::range(0, static_cast<int>(list.size()))]);
+  bulletHole(other, DifferentBody ? impactBulletDiffL : impactBulletDiffR, 5);
 }
 
 void HandRotationBody::ImpactExplosion(GameObject* other) {

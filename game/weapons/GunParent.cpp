@@ -1,4 +1,5 @@
 #include "game/weapons/GunParent.hpp"
+#include "game/weapons/GunKit.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -22,18 +23,8 @@ float angleTo(Vec3 from, Vec3 to) { return Mathf::atan2Deg(to.y - from.y, to.x -
 }  // namespace
 
 void GunParent::awake() {
-  GameObject* parent = ObjGunEff.get();
-  GameObject* gun = ObjGun.get();
-  if (!parent || !gun || !CreateFix::Ins) return;
-  for (int i = 1; static_cast<float>(i - 1) < numberDirec; ++i) {
-    GameObject* dot = CreateFix::Ins->CreateDirectorGun(gun->transform());
-    if (!dot) return;
-    SpriteDirec = dot;
-    DirecGunList.emplace_back(dot);
-    dot->transform().setParent(&parent->transform(), false);
-    distanceDireGun += AddDisGunDirec;
-    dot->transform().setLocalPosition({distanceDireGun, 0, 0});
-  }
+  GunKit::aimingDots(ObjGun.get(), ObjGunEff.get(), numberDirec, AddDisGunDirec, distanceDireGun, SpriteDirec,
+                     DirecGunList);
 }
 
 void GunParent::start() { cam = Camera::main(); }
@@ -187,13 +178,6 @@ void GunParent::Bullet_isLuc() {
   CreateEffGun(ObjGunEff.get());
 }
 
-void GunParent::CreateEffGun(GameObject* node) {
-  if (!node || !CreateFix::Ins) return;
-  GameObject* eff = CreateFix::Ins->CreateGunList(idTypeEffe, 1);
-  if (!eff) return;
-  eff->transform().setParent(&node->transform(), false);
-  eff->transform().setLocalPosition({});
-  eff->transform().setLocalEulerAngles({0, 90, 0});
-}
+void GunParent::CreateEffGun(GameObject* node) { GunKit::muzzleFlash(node, idTypeEffe); }
 
 }  // namespace bk

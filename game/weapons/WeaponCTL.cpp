@@ -1,4 +1,5 @@
 #include "game/weapons/WeaponCTL.hpp"
+#include "game/weapons/GunKit.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -93,27 +94,11 @@ void WeaponCTL::BulletAction() {
   CreateEffGun(gun);
 }
 
-void WeaponCTL::CreateEffGun(GameObject* node) {
-  if (!node || !CreateFix::Ins) return;
-  GameObject* eff = CreateFix::Ins->CreateGunList(idTypeEffe, 1);
-  if (!eff) return;
-  eff->transform().setParent(&node->transform(), false);
-  eff->transform().setLocalPosition({});
-  eff->transform().setLocalEulerAngles({0, 90, 0});
-}
+void WeaponCTL::CreateEffGun(GameObject* node) { GunKit::muzzleFlash(node, idTypeEffe); }
 
 void WeaponCTL::makeDots(GameObject* parent, float numberDirec, float AddDisGunDirec, float& distanceDireGun) {
-  GameObject* gun = ObjGun.get();
-  if (!parent || !gun || !CreateFix::Ins || !DirecGunList.empty()) return;
-  for (int i = 1; static_cast<float>(i - 1) < numberDirec; ++i) {
-    GameObject* dot = CreateFix::Ins->CreateDirectorGun(gun->transform());
-    if (!dot) return;
-    SpriteDirec = dot;
-    DirecGunList.emplace_back(dot);
-    dot->transform().setParent(&parent->transform(), false);
-    distanceDireGun += AddDisGunDirec;
-    dot->transform().setLocalPosition({distanceDireGun, 0, 0});
-  }
+  if (!DirecGunList.empty()) return;  // made once per instance
+  GunKit::aimingDots(ObjGun.get(), parent, numberDirec, AddDisGunDirec, distanceDireGun, SpriteDirec, DirecGunList);
 }
 
 Sequence WeaponCTL::fadeDots() {
