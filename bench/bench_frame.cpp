@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-#include "bench/AllocationCounter.hpp"
+#include "bench/SideBySide.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -131,28 +131,12 @@ void BM_FrameAgainstBareStep(benchmark::State& state) {
     bare.frame(n);
     engine.frame(n);
   }
-  using Clock = std::chrono::steady_clock;
-  Clock::duration bareTime{}, engineTime{};
-  long allocs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    bare.frame(n);
-    auto t1 = Clock::now();
-    long a0 = bench::allocations.load(std::memory_order_relaxed);
-    engine.frame(n);
-    allocs += bench::allocations.load(std::memory_order_relaxed) - a0;
-    auto t2 = Clock::now();
-    bareTime += t1 - t0;
-    engineTime += t2 - t1;
-    ++n;
-  }
-  double it = static_cast<double>(state.iterations());
-  double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / it;
-  double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / it;
-  state.counters["bare_us"] = bareUs;
-  state.counters["frame_us"] = engineUs;
-  state.counters["ratio"] = bareUs > 0 ? engineUs / bareUs : 0;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / it;
+  bench::SideBySide r = bench::runSideBySide(
+      state, [&] { bare.frame(n); }, [&] { engine.frame(n++); });
+  state.counters["bare_us"] = r.referenceUs;
+  state.counters["frame_us"] = r.engineUs;
+  state.counters["ratio"] = r.ratio();
+  state.counters["allocs_per_frame"] = r.allocsPerFrame;
 }
 
 BENCHMARK(BM_FrameAgainstBareStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "bench/AllocationCounter.hpp"
+#include "bench/SideBySide.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
@@ -83,28 +83,12 @@ void BM_GatlingFrame(benchmark::State& state) {
     state.SkipWithError("the gatling gun is not out");
     return;
   }
-  using Clock = std::chrono::steady_clock;
-  Clock::duration frameTime{}, stepTime{};
-  long allocs = 0;
   double objectsBefore = scene.objects();
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    scene.bareStep();
-    auto t1 = Clock::now();
-    long a0 = bench::allocations.load(std::memory_order_relaxed);
-    scene.frame();
-    allocs += bench::allocations.load(std::memory_order_relaxed) - a0;
-    auto t2 = Clock::now();
-    stepTime += t1 - t0;
-    frameTime += t2 - t1;
-  }
-  double n = static_cast<double>(state.iterations());
-  double stepUs = std::chrono::duration<double, std::micro>(stepTime).count() / n;
-  double frameUs = std::chrono::duration<double, std::micro>(frameTime).count() / n;
-  state.counters["step_us"] = stepUs;
-  state.counters["frame_us"] = frameUs;
-  state.counters["ratio"] = stepUs > 0 ? frameUs / stepUs : 0;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+  bench::SideBySide r = bench::runSideBySide(state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
+  state.counters["step_us"] = r.referenceUs;
+  state.counters["frame_us"] = r.engineUs;
+  state.counters["ratio"] = r.ratio();
+  state.counters["allocs_per_frame"] = r.allocsPerFrame;
   state.counters["bullet_instances"] = scene.bullets();
   state.counters["new_objects"] = scene.objects() - objectsBefore;
 }
