@@ -60,6 +60,8 @@ class Component : public Object {
   virtual void onApplicationQuit() {}
   // True when the class overrides a collision or trigger hook.
   bool hasContactHooks() const { return hooks_ & 8; }
+  // True when the class overrides onCollisionStay or onTriggerStay.
+  bool hasStayHooks() const { return hooks_ & 16; }
 
   // The class name shown in snapshots and messages.
   virtual const char* typeName() const { return "Component"; }
@@ -76,9 +78,10 @@ class Component : public Object {
   bool live_ = false;  // onEnable ran and onDisable has not
   bool startQueued_ = false;
   // Which of update / fixedUpdate / lateUpdate the class overrides (bits 1, 2, 4), and whether it
-  // overrides any collision or trigger hook (bit 8): the runtime calls a frame hook only on
-  // components that have one, and physics delivers contacts only to objects that listen.
-  uint8_t hooks_ = 15;
+  // overrides any collision or trigger hook (bit 8) and a stay hook among them (bit 16): the
+  // runtime calls a frame hook only on components that have one, and physics delivers contacts
+  // only to objects that listen, stays only where someone hears them.
+  uint8_t hooks_ = 31;
   int liveIndex_[4] = {-1, -1, -1, -1};  // slots in the runtime's live lists (all, update, fixed, late)
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,23 +48,30 @@ class GameObject : public Object {
     T& ref = *c;
     using Hook = void (Component::*)();
     using ContactHook = void (Component::*)(const Contact&);
-    constexpr bool contacts = !std::is_same_v<decltype(&T::onCollisionEnter), ContactHook> ||
-                              !std::is_same_v<decltype(&T::onCollisionStay), ContactHook> ||
+    constexpr bool stays = !std::is_same_v<decltype(&T::onCollisionStay), ContactHook> ||
+                           !std::is_same_v<decltype(&T::onTriggerStay), ContactHook>;
+    constexpr bool contacts = stays || !std::is_same_v<decltype(&T::onCollisionEnter), ContactHook> ||
                               !std::is_same_v<decltype(&T::onCollisionExit), ContactHook> ||
                               !std::is_same_v<decltype(&T::onTriggerEnter), ContactHook> ||
-                              !std::is_same_v<decltype(&T::onTriggerStay), ContactHook> ||
                               !std::is_same_v<decltype(&T::onTriggerExit), ContactHook>;
     c->hooks_ = static_cast<uint8_t>((std::is_same_v<decltype(&T::update), Hook> ? 0 : 1) |
                                      (std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : 2) |
-                                     (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4) | (contacts ? 8 : 0));
+                                     (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4) |
+                                     (contacts ? 8 : 0) | (stays ? 16 : 0));
     attach(std::move(c));
     return ref;
   }
   // Exact or base type, on this object.
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    // The exact class is one type_info compare; a cast through the hierarchy is needed only when
+    // T may have subclasses.
+    for (auto& c : components_) {
+      Component* p = c.get();
+      if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
+      if constexpr (!std::is_final_v<T>)
+        if (auto* t = dynamic_cast<T*>(p)) return t;
+    }
     return nullptr;
   }
   template <class T>

@@ -122,12 +122,19 @@ void Collider2D::refreshListeners() {
   seenOwn_ = own;
   seenBody_ = body;
   seenBodyObject_ = route;
-  bool listens = false;
-  for (auto& c : g.components()) listens = listens || (!isPhysics(c.get()) && c->hasContactHooks());
-  if (route)
-    for (auto& c : route->components()) listens = listens || (!isPhysics(c.get()) && c->hasContactHooks());
-  if (listens == listens_) return;
+  bool listens = false, stays = false;
+  auto scan = [&](const GameObject& o) {
+    for (auto& c : o.components()) {
+      if (isPhysics(c.get())) continue;
+      listens = listens || c->hasContactHooks();
+      stays = stays || c->hasStayHooks();
+    }
+  };
+  scan(g);
+  if (route) scan(*route);
+  if (listens == listens_ && stays == hearsStay_) return;
   listens_ = listens;
+  hearsStay_ = stays;
   if (world_) world_->tracker_.refresh(*this);
 }
 

@@ -89,6 +89,7 @@ class Collider2D : public Component {
   size_t seenOwn_ = SIZE_MAX, seenBody_ = SIZE_MAX;
   const GameObject* seenBodyObject_ = nullptr;
   bool listens_ = false;
+  bool hearsStay_ = false;  // a listener overrides a stay hook
 };
 
 }  // namespace bk

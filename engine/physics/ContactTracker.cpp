@@ -64,6 +64,7 @@ int ContactTracker::create(Collider2D& a, Collider2D& b) {
   st = State{};
   st.trigger = a.trigger_ || b.trigger_;
   st.listened = a.listens_ || b.listens_;
+  st.stayHeard = a.hearsStay_ || b.hearsStay_;
   active_.push_back(id);
   if (a.pairs_.capacity() == 0) a.pairs_.reserve(8);
   if (b.pairs_.capacity() == 0) b.pairs_.reserve(8);
@@ -158,7 +159,7 @@ void ContactTracker::collect(std::vector<Event>& out) {
     if (st.count > 0) {
       ++i;
       if (st.reported && st.reportedTrigger == st.trigger) {  // touching as before
-        if (st.listened) out.push_back(event(id, Kind::Stay, st.trigger));
+        if (st.stayHeard) out.push_back(event(id, Kind::Stay, st.trigger));
       } else if (!st.reported) {
         st.reported = true;
         st.reportedTrigger = st.trigger;
@@ -192,6 +193,7 @@ void ContactTracker::refresh(const Collider2D& c) {
     State& st = state_[id];
     st.trigger = p.a->trigger_ || p.b->trigger_;
     st.listened = p.a->listens_ || p.b->listens_;
+    st.stayHeard = p.a->hearsStay_ || p.b->hearsStay_;
   }
 }
 

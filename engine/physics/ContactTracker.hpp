@@ -39,7 +39,8 @@ class ContactTracker {
   void begin(b2Contact& contact);
   void end(b2Contact& contact);
 
-  // Appends this step's events (only for pairs where someone may listen) and forgets the pairs
+  // Appends this step's events (only for pairs where someone may listen; stays only where a
+  // listener overrides a stay hook) and forgets the pairs
   // that no longer touch. Reads only the pairs: their flags follow the colliders' through refresh.
   void collect(std::vector<Event>& out);
   // A collider leaves the world: its reported pairs get their exit now and all its pairs go.
@@ -69,7 +70,7 @@ class ContactTracker {
   struct State {
     int32_t count = 0;  // touching Box2D contacts
     bool reported = false, reportedTrigger = false;
-    bool trigger = false, listened = false;  // from the two colliders
+    bool trigger = false, listened = false, stayHeard = false;  // from the two colliders
   };
   int find(const Collider2D& a, const Collider2D& b) const;
   Event event(int id, Kind kind, bool trigger);

@@ -814,8 +814,8 @@ void PhysicsWorld::deliverSide(Collider2D& self, Collider2D& other, const Contac
       // An earlier hook may have taken either side out of the world.
       if (enterOrStay && !(self.inWorld() && other.inWorld() && alive(other.gameObject()))) return;
       Component* c = g->components()[i].get();
-      if (!c->isActiveAndEnabled()) continue;
       using K = ContactTracker::Kind;
+      if (!(e.kind == K::Stay ? c->hasStayHooks() : c->hasContactHooks()) || !c->isActiveAndEnabled()) continue;
       if (e.trigger) {
         if (e.kind == K::Enter) c->onTriggerEnter(contact);
         else if (e.kind == K::Stay) c->onTriggerStay(contact);

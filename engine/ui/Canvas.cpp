@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiDrawContext.hpp"
 
 namespace bk {
@@ -35,7 +36,12 @@ class DrawVisitor : public Canvas::Visitor {
     bool begun = false;
     const auto& comps = n.object->components();
     for (size_t i = 0; i < comps.size(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(comps[i].get());
+      Component* c = comps[i].get();
+      if (auto* s = dynamic_cast<Selectable*>(c)) {
+        if (s->isActiveAndEnabled()) s->applyLook();  // before its graphic (here or below) is drawn
+        continue;
+      }
+      auto* g = dynamic_cast<Graphic*>(c);
       if (!g || !g->enabled()) continue;
       if (!begun) ctx.begin(n), begun = true;
       g->draw(ctx);

@@ -21,7 +21,7 @@ class Transform;
 // Canvases draw after the world, in sortOrder (then in the order they were enabled), each one in
 // hierarchy order: parents before children, later siblings on top. The event system tests them in
 // the opposite order.
-class Canvas : public Component, public Drawable {
+class Canvas final : public Component, public Drawable {
  public:
   static constexpr float kReferenceHeight = 1080.f;
 

@@ -14,7 +14,7 @@ namespace bk {
 // place in the parent, so transform tweens, scale and z rotation work as on any object (about the
 // pivot). With centred anchors in a parent with a centred pivot the local position equals the
 // anchored position.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   // A new active element under parent (a canvas or another element).
   static RectTransform& create(std::string name, Transform& parent, bool active = true);

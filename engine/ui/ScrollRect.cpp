@@ -188,6 +188,8 @@ void ScrollRect::onUiPointerUp(const UiPointerEvent&) {
 }
 
 void ScrollRect::update() {
+  bool coasting = inertia && (velocity_.x != 0 || velocity_.y != 0);
+  if (!dragging_ && !snapping_ && !coasting && !hBar_ && !vBar_) return;  // at rest, nothing to follow
   float dt = std::min(Time::unscaledDeltaTime(), 0.1f);
   Frame f;
   if (!frame(f)) return;
@@ -212,7 +214,7 @@ void ScrollRect::update() {
     }
     setOffset(f, o, horizontal, vertical);
     snapping_ = !done;
-  } else if (inertia && (velocity_.x != 0 || velocity_.y != 0)) {
+  } else if (coasting) {
     Vec2 o = f.offset;
     float keep = std::pow(decelerationRate, dt);
     for (int a = 0; a < 2; ++a) {

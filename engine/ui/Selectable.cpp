@@ -58,8 +58,6 @@ void Selectable::applyLook() {
     g->tint = Color::white();
 }
 
-void Selectable::update() { applyLook(); }
-
 void Selectable::onDisable() {
   setPressed(false);
   if (Graphic* g = targetGraphic.get(); g && transition != Transition::None) g->tint = Color::white();

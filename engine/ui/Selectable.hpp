@@ -13,7 +13,8 @@ class Graphic;
 
 // Base of the controls: the interactable flag and the look of the pressed and disabled states.
 // A control that cannot be used still takes the pointer (it blocks what lies below) but does
-// nothing with it.
+// nothing with it. The look follows a press at once and everything else (interactable, canvas
+// groups) when the canvas draws the control, so an idle control costs nothing per frame.
 class Selectable : public Component, public UiPointerHandler {
  public:
   enum class Transition : uint8_t { None, ColorTint, Scale };
@@ -38,15 +39,16 @@ class Selectable : public Component, public UiPointerHandler {
 
   void awake() override;
   void start() override;
-  void update() override;
   void onDisable() override;
   const char* typeName() const override { return "Selectable"; }
+
+  // Tints the target graphic for the pressed, disabled or normal state.
+  void applyLook();
 
  protected:
   // A press and release on the element while it could be used.
   virtual void onClicked() {}
   void setPressed(bool on);
-  void applyLook();
 
  private:
   bool pressed_ = false;

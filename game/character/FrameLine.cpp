@@ -54,10 +54,14 @@ void FrameLine::lateUpdate() {
   if (!l || !a || !b) return;
   Vec3 p0 = a->transform().position();
   Vec3 p1 = b->transform().position();
-  Posss = controlPoint(p0, p1);
-  Vec3 pts[kMaxPoints];
-  int n = sample(p0, Posss, p1, vertextCount, pts);
-  l->setPositions(pts, n);
+  Vec3 c = controlPoint(p0, p1);
+  if (p0 == last0_ && p1 == last1_ && c == Posss && vertextCount == lastCount_) return;
+  Posss = c;
+  last0_ = p0;
+  last1_ = p1;
+  lastCount_ = vertextCount;
+  int n = sample(p0, Posss, p1, vertextCount, pts_.data());
+  l->setPositions(pts_.data(), n);
 }
 
 }  // namespace bk

@@ -13,7 +13,7 @@ class LineRenderer;
 // Which limb a FrameLine draws; the legs bend by their own offsets.
 enum class LrPartS : int { Left_Hand = 0, Right_Hand = 1, Left_Leg = 2, Right_Leg = 3 };
 
-// Draws an arm or a leg as a quadratic curve from Pos0 to Pos1, rebuilt every frame. Arms bend
+// Draws an arm or a leg as a quadratic curve from Pos0 to Pos1, rebuilt every frame the ends move. Arms bend
 // about the midpoint (a straight line); the left leg's control point is the midpoint plus
 // (X, Y) / 2, the right leg's plus (Y, Y) / 2.
 class FrameLine : public Component {
@@ -40,6 +40,12 @@ class FrameLine : public Component {
   static int sample(Vec3 a, Vec3 c, Vec3 b, float n, Vec3* out);
 
   const char* typeName() const override { return "FrameLine"; }
+
+ private:
+  // The ends and count the line was last built for: a limb at rest is not rebuilt.
+  Vec3 last0_, last1_;
+  float lastCount_ = -1;
+  std::array<Vec3, kMaxPoints> pts_;
 };
 
 }  // namespace bk

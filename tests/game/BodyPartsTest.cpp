@@ -494,5 +494,34 @@ TEST(FrameLineTest, CurvesBendByTheLegOffsetsAndSampleInclusively) {
   EXPECT_EQ(FrameLine::sample({0, 0, 0}, {1, 1, 0}, {2, 0, 0}, 0, pts), 2) << "a bad count still draws the ends";
 }
 
+// A limb at rest keeps its line; the line follows as soon as either end moves.
+TEST(FrameLineTest, RebuildsOnlyWhenAnEndMoves) {
+  KeyValueStore store;
+  KeyValueStore::current() = &store;
+  {
+    Runtime rt;
+    Scene& sc = rt.activeScene();
+    GameObject* a = sc.createObject("Shoulder");
+    GameObject* b = sc.createObject("Hand");
+    b->transform().setPosition({2, 0, 0});
+    GameObject* g = sc.createObject("Arm");
+    auto& lr = g->addComponent<LineRenderer>();
+    auto& line = g->addComponent<FrameLine>();
+    line.Pos0 = a;
+    line.Pos1 = b;
+    line.vertextCount = 4;
+    rt.frame(0.02f);
+    ASSERT_EQ(lr.positionCount(), 5);
+    lr.setPosition(2, {9, 9, 0});  // marks whether the next frame rebuilt it
+    rt.frame(0.02f);
+    EXPECT_FLOAT_EQ(lr.getPosition(2).x, 9) << "nothing moved: not rebuilt";
+    b->transform().setPosition({4, 0, 0});
+    rt.frame(0.02f);
+    EXPECT_FLOAT_EQ(lr.getPosition(2).x, 2);
+    EXPECT_FLOAT_EQ(lr.getPosition(4).x, 4);
+  }
+  KeyValueStore::current() = nullptr;
+}
+
 }  // namespace
 }  // namespace bk

@@ -1,7 +1,8 @@
 #pragma once
 // Counts the plain operator new calls of the test program that includes this header (in exactly
 // one source file) while `allocationCounting` is set: the steady-frame tests use it to show that a
-// frame does not touch the heap.
+// frame does not touch the heap. Out of line, so an optimised build does not pair an inlined
+// malloc/free with new/delete expressions.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,10 +10,10 @@
 inline std::atomic<bool> allocationCounting{false};
 inline std::atomic<long> allocationCount{0};
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (allocationCounting.load(std::memory_order_relaxed)) allocationCount.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -50,6 +50,34 @@ TEST_F(PhysicsTest, SolidContactCarriesImpactSpeedFromBeforeTheStepAndANormal) {
   EXPECT_EQ(ballLog.sequence(), (Seq{"CollisionEnter", "CollisionStay*"})) << "resting keeps staying";
 }
 
+namespace {
+// Hears only the start and the end of a contact.
+class EnterExitOnly : public Component {
+ public:
+  int enters = 0, exits = 0;
+  void onCollisionEnter(const Contact&) override { ++enters; }
+  void onCollisionExit(const Contact&) override { ++exits; }
+};
+}  // namespace
+
+// Stays are worked out only where a listener has a stay hook; one that comes while the pair
+// already touches hears them from the next step on.
+TEST_F(PhysicsTest, StaysReachAStayListenerThatArrivesWhileTouching) {
+  GameObject* ground = box("ground", {0, -0.5f}, {20, 1}, nullptr);
+  auto& edges = ground->addComponent<EnterExitOnly>();
+  GameObject* b = ball("ball", {0, 1}, 0.5f);
+  ASSERT_TRUE(frameUntil([&] { return edges.enters > 0; }, 200));
+  frames(10);
+  auto& late = ground->addComponent<Recorder>();
+  frames(5);
+  EXPECT_GE(late.count("CollisionStay"), 4);
+  EXPECT_EQ(late.count("CollisionEnter"), 0) << "the contact began before it came";
+  b->setActive(false);
+  EXPECT_EQ(edges.enters, 1);
+  EXPECT_EQ(edges.exits, 1);
+  EXPECT_EQ(late.count("CollisionExit"), 1);
+}
+
 // Disabling a collider, deactivating or destroying its object ends its contacts with an exit,
 // delivered at once to whoever is still in the game; enabling again starts a new contact.
 TEST_F(PhysicsTest, RemovingAColliderSendsTheExitsOfItsContacts) {

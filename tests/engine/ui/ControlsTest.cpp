@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "UiTestSupport.hpp"
+#include "engine/render/RenderQueue.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
@@ -128,4 +130,27 @@ TEST_F(ControlsTest, ToggleFlipsAndShowsItsGraphicOnlyWhenOn) {
   EXPECT_TRUE(EventSystem::click(back.gameObject()));
   EXPECT_TRUE(toggle.isOn());
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+// A press tints at once; a canvas group that turns the control off shows when the canvas draws.
+TEST_F(ControlsTest, ButtonLookFollowsPressAndCanvasGroupsWhenDrawn) {
+  RectTransform& panel = element("Panel", {0, 0}, {400, 400});
+  auto& group = panel.gameObject().addComponent<CanvasGroup>();
+  int clicks = 0;
+  Button& b = button("B", {0, 0}, {200, 200}, &clicks, &panel.transform());
+  auto& look = *b.gameObject().getComponent<Image>();
+  RenderQueue q;
+  auto draw = [&] { frame(), q.clear(), canvas->submit(q); };
+
+  group.interactable = false;
+  draw();
+  EXPECT_EQ(look.tint, b.disabledColor);
+  group.interactable = true;
+  draw();
+  EXPECT_EQ(look.tint, Color::white());
+  down(screenAt({0, 0}));
+  EXPECT_EQ(look.tint, b.pressedColor) << "no draw needed for the press";
+  up(screenAt({0, 0}));
+  EXPECT_EQ(look.tint, Color::white());
+  EXPECT_EQ(clicks, 1);
 }
