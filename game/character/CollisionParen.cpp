@@ -78,8 +78,7 @@ void CollisionParen::awake() {
   for (int i = 0; i < kCharacters; ++i) {
     std::string def = "character/c" + std::to_string(i) + "_" + skinPart();
     if (BodyMy[i].empty()) BodyMy[i] = def;
-    // No separate electric art: the shock is a tint pass over the normal skin.
-    if (BodyDien[i].empty()) BodyDien[i] = BodyMy[i];
+    if (BodyDien[i].empty()) BodyDien[i] = def + "_shock";
   }
   fillLists();
   registerBroadcasts();
@@ -106,8 +105,7 @@ void CollisionParen::showSkin(bool electric) {
   int c = character();
   if (!sr || c < 0 || c >= kCharacters) return;
   sr->setSprite(electric ? BodyDien[c] : BodyMy[c]);
-  sr->color = electric ? Color{ColorBody.r * TintDien.r, ColorBody.g * TintDien.g, ColorBody.b * TintDien.b, ColorBody.a * TintDien.a}
-                       : ColorMY;
+  sr->color = electric ? ColorBody : ColorMY;
 }
 
 void CollisionParen::placePiece(GameObject* piece, GameObject* hit, Vec2 p, Vec3 euler) {

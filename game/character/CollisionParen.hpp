@@ -29,13 +29,11 @@ class CollisionParen : public Component {
   std::vector<Vec2> impactChem, impactChemL, impactChemR;
   int numberRandom = 0;
   Ref<GameObject> objImpactOne, objImpactTwo, objImpactThree;
-  std::array<std::string, kCharacters> BodyDien, BodyMy;  // sprite names per character
+  // Sprite names per character: the electrified (x-ray) skin and the normal one.
+  std::array<std::string, kCharacters> BodyDien, BodyMy;
   Ref<SpriteRenderer> ChildSprite;
   Color ColorBody{1.f, 1.f, 1.f, 1.f};
   Color ColorMY{1.f, 1.f, 1.f, 1.f};
-  // The electric skin is the normal art under this tint (times ColorBody), so the shock reads
-  // even after the colour cycle has brought ColorBody back to white.
-  Color TintDien{0.55f, 0.85f, 1.f, 1.f};
 
   void awake() override;
   void onEnable() override;

@@ -125,8 +125,16 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   // Held while the feet stand on the floor (LegRotationBody); let go, it falls like the rest.
   trb.setBodyType(BodyType::Kinematic);
   ch.torso->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f}));
-  ch.torso->addComponent<Body>();
+  Body& body = ch.torso->addComponent<Body>();
   skin(*ch.torso, prefix + "torso", sc, 5);
+  // The neck sits behind the torso's top edge and the head (child 1: child 0 is the skin).
+  GameObject* neckObj = s.createObject("Neck", &ch.torso->transform());
+  neckObj->transform().setLocalPosition({0, 0.5f * vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f}).y + 0.2f, 0});
+  neckObj->transform().setLocalScale({sc, sc, 1});
+  SpriteRenderer& neckSkin = neckObj->addComponent<SpriteRenderer>();
+  neckSkin.setSprite(prefix + "neck");
+  neckSkin.sortingOrder = 4;
+  body.BodyCo = &neckSkin;
 
   auto place = [&](const char* key, Vec2 def) { return home + vec2(member(member(c, key), "offset"), def); };
   ch.head = part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());

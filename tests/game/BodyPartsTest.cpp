@@ -252,7 +252,7 @@ TEST_F(BodyPartsTest, DispatchPicksTheControllerByComponentThenLayer) {
   EXPECT_EQ(skinOf(footR).childCount(), 1);
 }
 
-TEST_F(BodyPartsTest, ShockBroadcastTintsActivePartsHurtsThemAndTheNoHitBroadcastEndsIt) {
+TEST_F(BodyPartsTest, ShockBroadcastShowsXraySkinsHurtsActivePartsAndTheNoHitBroadcastEndsIt) {
   GameObject* eyes = rt.activeScene().createObject("Eyes", &head->gameObject().transform());
   head->eyesBody = eyes;
   footR->gameObject().setActive(false);
@@ -261,12 +261,17 @@ TEST_F(BodyPartsTest, ShockBroadcastTintsActivePartsHurtsThemAndTheNoHitBroadcas
   EXPECT_NEAR(hp->HPCurrent, 70 - 5 * 0.02f, 1e-4f) << "five active parts, 0.02 each";
   for (CollisionParen* p : std::initializer_list<CollisionParen*>{torso, head, handL, handR, footL}) {
     EXPECT_TRUE(p->electrified()) << p->typeName();
-    EXPECT_NE(p->ChildSprite->color, p->ColorMY);
+    ASSERT_TRUE(p->ChildSprite->sprite);
+    EXPECT_EQ(p->ChildSprite->sprite->name, p->BodyDien[SaveData::GetNumbCharacter()]);
+    EXPECT_NE(p->BodyDien[0], p->BodyMy[0]);
   }
   EXPECT_FALSE(footR->electrified());
   EXPECT_FALSE(eyes->activeSelf());
-  // The colour cycle runs out to white; the skin keeps its shock tint until the next call.
+  // The colour cycle runs out to white; the skin keeps the tint it was given until the next call.
+  torso->ColorBody = {0.5f, 0.25f, 0.15f, 1};
+  Ulit::ListChaRandom.fire();
   Color given = torso->ChildSprite->color;
+  EXPECT_EQ(given, torso->ColorBody);
   for (int f = 0; f < 30; ++f) rt.frame(1.f / 60);
   EXPECT_EQ(torso->ColorBody, (Color{1, 1, 1, 1}));
   EXPECT_EQ(torso->ChildSprite->color, given);
@@ -275,6 +280,7 @@ TEST_F(BodyPartsTest, ShockBroadcastTintsActivePartsHurtsThemAndTheNoHitBroadcas
   for (CollisionParen* p : std::initializer_list<CollisionParen*>{torso, head, handL, handR, footL}) {
     EXPECT_FALSE(p->electrified()) << p->typeName();
     EXPECT_EQ(p->ChildSprite->color, p->ColorMY);
+    EXPECT_EQ(p->ChildSprite->sprite->name, p->BodyMy[SaveData::GetNumbCharacter()]);
   }
   EXPECT_TRUE(eyes->activeSelf()) << "health is up and no animated figure shows";
 }
