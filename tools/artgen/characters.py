@@ -16,61 +16,60 @@ def stitch(d, col='#ffffff', w=3, op=0.9):
     return L(d, w, col, stroke_dasharray='7 6', opacity=op)
 
 def torso(i):
-    d = f'<clipPath id="t{i}c"><path d="{TORSO}"/></clipPath>'
+    c = Clip(TORSO)     # the clothes are cut to the torso outline
     k = CHARS[i]
     inner = ''
     if i == 0:
-        inner += R(0, 0, 160, 200, '#ec4438', 0)
-        inner += R(0, 72, 160, 16, '#ffffff', 0)
-        inner += P('M58,10 Q80,40 102,10 Z', k['skin'], 5)
-        inner += R(0, 134, 160, 70, '#3d6fd0', 0)
-        inner += L('M80,150 L80,200', 4, '#2a4f9e')
-        inner += L('M30,156 Q44,170 58,156 M102,156 Q116,170 130,156', 3, '#7fa8ff')
-        inner += R(0, 132, 160, 14, '#5a3a20', 0) + R(70, 130, 20, 18, '#ffd23f', 4, rx=3)
+        inner += c.rect(0, 0, 160, 200, '#ec4438', 0)
+        inner += c.rect(0, 72, 160, 16, '#ffffff', 0)
+        inner += c.fill('M58,10 Q80,40 102,10 Z', k['skin'], 5)
+        inner += c.rect(0, 134, 160, 70, '#3d6fd0', 0)
+        inner += c.line('M80,150 L80,200', 4, '#2a4f9e')
+        inner += c.line('M30,156 Q44,170 58,156 M102,156 Q116,170 130,156', 3, '#7fa8ff')
+        inner += c.rect(0, 132, 160, 14, '#5a3a20', 0) + c.rect(70, 130, 20, 18, '#ffd23f', 4, rx=3)
     elif i == 1:
-        inner += R(0, 0, 160, 200, '#3fbf6a', 0)
-        inner += P('M36,18 Q80,56 124,18 Q120,6 80,6 Q40,6 36,18 Z', '#2f9a52', 5)
-        inner += P('M62,14 Q80,34 98,14 Z', k['skin'], 5)
-        inner += L('M70,32 L66,70 M90,32 L94,70', 4, '#ffffff')
+        inner += c.rect(0, 0, 160, 200, '#3fbf6a', 0)
+        inner += c.fill('M36,18 Q80,56 124,18 Q120,6 80,6 Q40,6 36,18 Z', '#2f9a52', 5)
+        inner += c.fill('M62,14 Q80,34 98,14 Z', k['skin'], 5)
+        inner += c.line('M70,32 L66,70 M90,32 L94,70', 4, '#ffffff')
         inner += C(66, 72, 4, '#ffffff', 0) + C(94, 72, 4, '#ffffff', 0)
-        inner += P('M44,104 L116,104 L126,146 L34,146 Z', '#34a85c', 5)
-        inner += R(0, 146, 160, 10, '#2f9a52', 0)
-        inner += R(0, 156, 160, 50, '#5a6170', 0) + L('M80,160 L80,200', 4, '#40465a')
+        inner += c.fill('M44,104 L116,104 L126,146 L34,146 Z', '#34a85c', 5)
+        inner += c.rect(0, 146, 160, 10, '#2f9a52', 0)
+        inner += c.rect(0, 156, 160, 50, '#5a6170', 0) + c.line('M80,160 L80,200', 4, '#40465a')
     elif i == 2:
         for y in range(0, 200, 24):
-            inner += R(0, y, 160, 12, '#ff5a5a', 0)
-        inner += R(0, 0, 160, 200, '#ffffff', 0, opacity=0)
-        inner = R(0, 0, 160, 200, '#ffffff', 0) + inner
-        inner += P('M40,54 L120,54 L122,136 L38,136 Z', '#3d8ff0', 5)
-        inner += P('M38,56 L26,16 L44,12 L54,56 Z M122,56 L134,16 L116,12 L106,56 Z', '#3d8ff0', 5)
-        inner += R(0, 130, 160, 80, '#3d8ff0', 0)
-        inner += L('M38,132 L122,132', 5) + L('M80,150 L80,200', 4, '#2a64b8')
+            inner += c.rect(0, y, 160, 12, '#ff5a5a', 0)
+        inner = c.rect(0, 0, 160, 200, '#ffffff', 0) + inner
+        inner += c.fill('M40,54 L120,54 L122,136 L38,136 Z', '#3d8ff0', 5)
+        inner += c.fill('M38,56 L26,16 L44,12 L54,56 Z M122,56 L134,16 L116,12 L106,56 Z', '#3d8ff0', 5)
+        inner += c.rect(0, 130, 160, 80, '#3d8ff0', 0)
+        inner += c.line('M38,132 L122,132', 5) + c.line('M80,150 L80,200', 4, '#2a64b8')
         inner += C(48, 64, 6, '#ffd23f', 4) + C(112, 64, 6, '#ffd23f', 4)
-        inner += P('M80,122 Q56,104 58,90 Q60,78 72,80 Q78,82 80,90 Q82,82 88,80 Q100,78 102,90 Q104,104 80,122 Z', '#ff4a5a', 5)
+        inner += c.fill('M80,122 Q56,104 58,90 Q60,78 72,80 Q78,82 80,90 Q82,82 88,80 Q100,78 102,90 Q104,104 80,122 Z', '#ff4a5a', 5)
         inner += stitch('M80,112 Q64,100 65,91 Q67,86 72,87 Q77,88 80,96 Q83,88 88,87 Q93,86 95,91 Q96,100 80,112', '#ffffff', 2.5)
         inner += stitch('M46,62 L46,126 M114,62 L114,126', '#9fd0ff', 3)
         inner += stitch('M20,150 L24,186 M140,150 L136,186', '#9fd0ff', 3)
-        inner += P('M62,10 Q80,30 98,10 Z', k['skin'], 5)
+        inner += c.fill('M62,10 Q80,30 98,10 Z', k['skin'], 5)
     elif i == 3:
-        inner += R(0, 0, 160, 200, '#8a52d9', 0)
-        inner += R(12, 0, 16, 200, '#ffffff', 0) + R(132, 0, 16, 200, '#ffffff', 0)
-        inner += P('M52,8 L80,34 L108,8 L112,24 L80,44 L48,24 Z', '#6a3ab0', 5)
-        inner += L('M80,44 L80,150', 4, '#ffd23f')
-        inner += R(76, 56, 8, 14, '#ffd23f', 3, rx=2)
-        inner += R(0, 150, 160, 60, '#6a3ab0', 0) + R(0, 146, 160, 8, '#ffffff', 0)
-        inner += L('M80,156 L80,200', 4, '#4e2a88')
+        inner += c.rect(0, 0, 160, 200, '#8a52d9', 0)
+        inner += c.rect(12, 0, 16, 200, '#ffffff', 0) + c.rect(132, 0, 16, 200, '#ffffff', 0)
+        inner += c.fill('M52,8 L80,34 L108,8 L112,24 L80,44 L48,24 Z', '#6a3ab0', 5)
+        inner += c.line('M80,44 L80,150', 4, '#ffd23f')
+        inner += c.rect(76, 56, 8, 14, '#ffd23f', 3, rx=2)
+        inner += c.rect(0, 150, 160, 60, '#6a3ab0', 0) + c.rect(0, 146, 160, 8, '#ffffff', 0)
+        inner += c.line('M80,156 L80,200', 4, '#4e2a88')
     else:
-        inner += R(0, 0, 160, 200, '#8a93a6', 0)
-        inner += P('M10,20 L58,14 L72,60 L72,150 L10,150 Z M150,20 L102,14 L88,60 L88,150 L150,150 Z', '#ff8a1f', 5)
-        inner += R(0, 88, 72, 14, '#fff06a', 0) + R(88, 88, 72, 14, '#fff06a', 0)
-        inner += R(0, 118, 72, 14, '#fff06a', 0) + R(88, 118, 72, 14, '#fff06a', 0)
-        inner += P('M60,12 Q80,30 100,12 Z', k['skin'], 5)
-        inner += R(0, 146, 160, 60, '#7a5a3a', 0) + R(0, 142, 160, 12, '#4a3424', 0)
-        inner += R(28, 160, 28, 22, '#6a4c30', 3, rx=3) + R(104, 160, 28, 22, '#6a4c30', 3, rx=3)
-    b = G(inner, clip_path=f'url(#t{i}c)')
+        inner += c.rect(0, 0, 160, 200, '#8a93a6', 0)
+        inner += c.fill('M10,20 L58,14 L72,60 L72,150 L10,150 Z M150,20 L102,14 L88,60 L88,150 L150,150 Z', '#ff8a1f', 5)
+        inner += c.rect(0, 88, 72, 14, '#fff06a', 0) + c.rect(88, 88, 72, 14, '#fff06a', 0)
+        inner += c.rect(0, 118, 72, 14, '#fff06a', 0) + c.rect(88, 118, 72, 14, '#fff06a', 0)
+        inner += c.fill('M60,12 Q80,30 100,12 Z', k['skin'], 5)
+        inner += c.rect(0, 146, 160, 60, '#7a5a3a', 0) + c.rect(0, 142, 160, 12, '#4a3424', 0)
+        inner += c.rect(28, 160, 28, 22, '#6a4c30', 3, rx=3) + c.rect(104, 160, 28, 22, '#6a4c30', 3, rx=3)
+    b = inner
     b += HL('M24,44 Q26,26 40,24 Q30,36 32,80 Z', 0.25)
     b += P(TORSO, 'none', 8)
-    return add(CH + f'c{i}_torso', 160, 200, b, d,
+    return add(CH + f'c{i}_torso', 160, 200, b,
                note='neck at the top centre (0.5, 0.95), shoulders at (0.13/0.87, 0.8), hips at (0.3/0.7, 0.05)')
 
 def head(i):

@@ -362,11 +362,10 @@ def bazooka():
     return add(W + 'bazooka', 260, 90, b, d, note='melon launcher, points +x; muzzle at the right end (0.98, 0.56)')
 
 def watermelon():
-    d = ('<clipPath id="wm_c"><ellipse cx="45" cy="40" rx="40" ry="34"/></clipPath>'
-         + rg('wm_g', [(0, '#7be06a'), (1, '#2f8a37')], 0.35, 0.3, 0.8))
+    d = rg('wm_g', [(0, '#7be06a'), (1, '#2f8a37')], 0.35, 0.3, 0.8)
     b = E(45, 40, 40, 34, 'url(#wm_g)', 0)
-    st = ''.join(L(f'M{x},0 Q{x - 12},20 {x},40 Q{x + 12},60 {x},80', 7, '#1f6a2a') for x in (14, 34, 56, 76))
-    b += G(st, clip_path='url(#wm_c)')
+    c = Clip(ellipse_pts(45, 40, 40, 34))
+    b += ''.join(c.line(f'M{x},0 Q{x - 12},20 {x},40 Q{x + 12},60 {x},80', 7, '#1f6a2a') for x in (14, 34, 56, 76))
     b += E(45, 40, 40, 34, 'none', 6)
     b += HL('M20,24 Q30,12 44,12 Q30,18 24,30 Z', 0.5)
     b += L('M45,6 Q48,1 54,2', 4, '#6b4a2a')
@@ -390,12 +389,11 @@ def sausage():
     return add(W + 'sausage', 140, 50, b, note='hot dog, long axis along x')
 
 def icecream():
-    d = ('<clipPath id="ic_c"><path d="M12,70 L88,70 L52,212 L48,212 Z"/></clipPath>'
-         + lg('ic_w', [(0, '#f0bd6a'), (1, '#c98a3a')], 0, 0, 1, 0))
+    d = lg('ic_w', [(0, '#f0bd6a'), (1, '#c98a3a')], 0, 0, 1, 0)
     b = P('M12,70 L88,70 L52,212 Q50,218 48,212 Z', 'url(#ic_w)', 7)
-    hatch = ''.join(L(f'M{x},60 L{x + 90},220', 3, '#a8692a') + L(f'M{x + 90},60 L{x},220', 3, '#a8692a')
-                    for x in range(-60, 100, 22))
-    b += G(hatch, clip_path='url(#ic_c)')
+    c = Clip('M12,70 L88,70 L52,212 L48,212 Z')
+    b += ''.join(c.line(f'M{x},60 L{x + 90},220', 3, '#a8692a') + c.line(f'M{x + 90},60 L{x},220', 3, '#a8692a')
+                 for x in range(-60, 100, 22))
     b += P('M12,70 L88,70 L52,212 Q50,218 48,212 Z', 'none', 7)
     b += P('M14,56 Q10,22 50,14 Q90,22 86,56 Q70,66 50,60 Q30,66 14,56 Z', '#fff4d8', 6)
     b += P('M30,34 Q50,24 70,34', 'none', 0) + L('M30,36 Q50,26 70,36', 4, '#e8d4a8')
@@ -419,18 +417,17 @@ def scoop(i):
     return add(W + f'scoop_{i}', 90, 80, b, note=['strawberry', 'mint choc chip', 'chocolate'][i])
 
 def popcorn_box():
-    d = '<clipPath id="pb_c"><path d="M14,52 L106,52 L94,156 L26,156 Z"/></clipPath>'
     b = ''
     for (x, y, r) in [(26, 48, 16), (46, 34, 18), (70, 30, 18), (92, 44, 16), (58, 16, 13), (36, 20, 11), (84, 22, 11)]:
         b += C(x, y, r, '#fff4d2', 5)
     for (x, y, r) in [(46, 30, 5), (70, 26, 5), (30, 44, 4), (90, 40, 4), (58, 12, 4)]:
         b += C(x, y, r, '#ffd34a', 0)
     b += P('M14,52 L106,52 L94,156 L26,156 Z', WHITE, 0)
-    b += G(''.join(R(x, 40, 14, 130, RED, 0) for x in (16, 44, 72, 100)),
-           'skewX(0)', clip_path='url(#pb_c)')
+    c = Clip('M14,52 L106,52 L94,156 L26,156 Z')
+    b += ''.join(c.rect(x, 40, 14, 130, RED, 0) for x in (16, 44, 72, 100))
     b += P('M14,52 L106,52 L94,156 L26,156 Z', 'none', 7)
     b += R(10, 50, 100, 14, '#ffd23f', 6, rx=4)
-    return add(W + 'popcorn_box', 120, 160, b, d, note='popcorn pops out of the top (0.5, 0.8)')
+    return add(W + 'popcorn_box', 120, 160, b, note='popcorn pops out of the top (0.5, 0.8)')
 
 def popcorn():
     b = P(blob(17.5, 17.5, 10, n=5, bulge=0.62, jitter=0.2, seed=4), '#fff4d2', 3)
@@ -445,11 +442,10 @@ def kernel():
 # ---------- creatures ----------
 def shark():
     body = 'M488,132 C480,92 420,66 340,64 C260,62 170,82 82,116 L20,34 Q10,26 14,42 L40,130 L22,210 Q20,222 32,212 L86,150 C170,186 280,198 380,190 C440,184 480,164 488,132 Z'
-    d = (f'<clipPath id="sk_c"><path d="{body}"/></clipPath>'
-         + lg('sk_g', [(0, '#5f83ab'), (1, '#8fb2d6')]))
+    d = lg('sk_g', [(0, '#5f83ab'), (1, '#8fb2d6')])
     b = P('M246,68 L212,10 Q206,2 220,6 L322,66 Z', '#5f83ab', 8)
     b += P(body, 'url(#sk_g)', 8)
-    b += G(E(330, 214, 200, 62, '#eef3f8', 0), clip_path='url(#sk_c)')
+    b += Clip(ellipse_pts(330, 214, 200, 62)).fill(body, '#eef3f8', 0)   # the pale belly: body cut to the ellipse
     b += P(body, 'none', 8)
     b += P('M476,146 Q444,184 396,154 Q440,166 476,146 Z', '#6a1a2e', 6)
     b += P('M470,150 L462,160 L454,156 L446,166 L438,160 L428,168 L420,162 L410,164 L402,158 Q440,164 470,150 Z', '#ffffff', 0)
@@ -499,9 +495,8 @@ def robot():
     b += R(40, 302, 52, 32, M0, 7, rx=6) + R(102, 302, 52, 32, M0, 7, rx=6)
     b += R(82, 104, 28, 22, M1, 6)
     b += R(28, 120, 136, 136, 'url(#rb_y)', 8, rx=18)
-    st = ''.join(P(f'M{x},230 L{x + 14},230 L{x + 4},254 L{x - 10},254 Z', '#2b2137', 0) for x in range(36, 160, 28))
-    b += G(st, clip_path='url(#rb_cl)')
-    d += '<clipPath id="rb_cl"><rect x="32" y="230" width="128" height="22" rx="12"/></clipPath>'
+    b += ''.join(Clip(rect_pts(32, 230, 128, 22, 12)).fill(
+        poly([(x, 230), (x + 14, 230), (x + 4, 254), (x - 10, 254)]), '#2b2137', 0) for x in range(36, 160, 28))
     b += R(28, 120, 136, 136, 'none', 8, rx=18)
     b += R(56, 146, 80, 50, '#2f3550', 6, rx=8)
     b += C(76, 170, 9, '#4af07a', 0) + C(100, 170, 9, YEL, 0) + C(124, 170, 6, RED, 0)
