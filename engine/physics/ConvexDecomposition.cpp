@@ -44,8 +44,9 @@ float ConvexDecomposition::signedArea(const Vec2* pts, int n) {
 
 void ConvexDecomposition::convexHull(const Vec2* in, int n, float weld, std::vector<Vec2>& hull) {
   hull.clear();
-  std::vector<Vec2> pts;
-  pts.reserve(n);
+  // Scratch kept between calls: pooled objects rebuild their shapes every time they come back.
+  thread_local std::vector<Vec2> pts, h;
+  pts.clear();
   float weld2 = weld * weld;
   for (int i = 0; i < n; ++i) {
     if (!std::isfinite(in[i].x) || !std::isfinite(in[i].y)) continue;
@@ -60,7 +61,7 @@ void ConvexDecomposition::convexHull(const Vec2* in, int n, float weld, std::vec
   if (pts.size() < 3) return;
   std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   // Monotone chain; strict turns only, so collinear corners drop out.
-  std::vector<Vec2> h(2 * pts.size());
+  h.resize(2 * pts.size());
   size_t k = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
@@ -70,8 +71,8 @@ void ConvexDecomposition::convexHull(const Vec2* in, int n, float weld, std::vec
     while (k >= t && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
     h[k++] = pts[i];
   }
-  h.resize(k > 0 ? k - 1 : 0);
-  if (h.size() >= 3) hull = std::move(h);
+  size_t m = k > 0 ? k - 1 : 0;
+  if (m >= 3) hull.assign(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(m));
 }
 
 bool ConvexDecomposition::decompose(const std::vector<Vec2>& outline, int maxVertices,

@@ -42,9 +42,9 @@ void ShapeBuilder::add(const b2Shape& s) {
 }
 
 void ShapeBuilder::convex(const Vec2* pts, int n) {
-  std::vector<Vec2> mapped(static_cast<size_t>(std::max(n, 0)));
+  thread_local std::vector<Vec2> mapped, hull;  // reused: no heap once they have grown
+  mapped.resize(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) mapped[i] = map(pts[i]);
-  std::vector<Vec2> hull;
   ConvexDecomposition::convexHull(mapped.data(), n, kWeld, hull);
   if (hull.size() < 3 || ConvexDecomposition::signedArea(hull.data(), static_cast<int>(hull.size())) < kMinArea) {
     ++dropped_;
