@@ -1,5 +1,6 @@
 // A steady physics frame must not touch the heap: step, contacts and hooks, queries, pointer
-// events, a moving spring anchor and a kinematic child riding a dynamic body.
+// events, a moving spring anchor, a kinematic child riding a dynamic body, and a shot that goes
+// out and comes back as a pooled bullet does (its shape is rebuilt each time).
 #include "PhysicsTestSupport.hpp"
 
 #include <atomic>
@@ -45,6 +46,7 @@ TEST_F(PhysicsTest, SteadyFrameDoesNotAllocate) {
   dart->addComponent<BoxCollider2D>().setSize({0.2f, 0.2f});
   auto& spring = limb->addComponent<SpringJoint2D>();
   spring.setFrequency(2);
+  GameObject* shot = box("shot", {12, 8}, {0.3f, 0.1f}, &kDynamic);
 
   std::vector<Collider2D*> found;
   std::vector<RaycastHit2D> hits;
@@ -61,6 +63,8 @@ TEST_F(PhysicsTest, SteadyFrameDoesNotAllocate) {
     sink += world.overlapPoint({0, 0.5f}) != nullptr;
     sink += world.linecast({0, 10}, {0, -10}).collider != nullptr;
     if (n % 50 == 0) rt.tweens().move(zone->transform(), {n % 100 ? -10.f : 10.f, 1, 0}, 0.9f);
+    if (n % 10 == 0) shot->setActive(false);
+    if (n % 10 == 5) shot->transform().setPosition({12, 8, 0}), shot->setActive(true);
     rt.frame(0.02f);
   };
   for (int n = 0; n < 150; ++n) frame(n);  // settle, and let every buffer reach its size
