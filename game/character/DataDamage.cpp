@@ -16,7 +16,7 @@ namespace {
 // A broken record is named once per run, however many weapons load it.
 void reportOnce(const std::string& path, const std::string& why) {
   static std::set<std::string, std::less<>> reported;
-  if (!reported.insert(path).second) return;
+  if (!reported.insert(Resources::root() + '/' + path).second) return;
   std::fprintf(stderr, "damage record %s: %s; using damage %.1f\n", path.c_str(), why.c_str(),
                DataDamage::DefaultDamage);
 }

@@ -309,7 +309,9 @@ TEST(DataDamageTest, EveryShippedRecordLoadsWithoutComplaint) {
 
 TEST(DataDamageTest, BrokenRecordIsNamedOnceAndDealsTheDefault) {
   const std::string oldRoot = Resources::root();
-  const auto dir = std::filesystem::temp_directory_path() / ("bk_damage_" + std::to_string(::getpid()));
+  static int run = 0;  // a fresh folder per run, so a repeated test sees its records anew
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("bk_damage_" + std::to_string(::getpid()) + "_" + std::to_string(++run));
   std::filesystem::create_directories(dir / "DataWeaponDamage");
   const std::pair<int, const char*> files[] = {
       {1, "{\"damage\": \"lots\", \"nameDamage\": \"x\"}"}, {2, "{\"damage\": 3"}, {3, "[1, 2]"},
