@@ -7,11 +7,20 @@ for m in mods:
     importlib.import_module(m).build()
 from common import shrink
 for n, k in [('effects/blood_pool', 0.9), ('weapons/piranha', 0.95), ('weapons/penguin', 0.96),
-             ('character/c2_head', 0.96), ('character/c0_head', 0.97), ('weapons/shark', 0.98),
+             ('character/c2_head', 0.96), ('character/c0_head', 0.97),
+             ('character/c2_head_shock', 0.96), ('character/c0_head_shock', 0.97), ('weapons/shark', 0.98),
              ('weapons/thundercloud', 0.96), ('weapons/robot', 0.98), ('effects/spark', 0.98)]:
     shrink(n, k)
 man = {}
 names = set()
+by_name = {s.name: s for s in SPRITES}
+for s in SPRITES:
+    # the game's rasteriser ignores clipping and masks: art that needs them would bleed in the game
+    t = s.text()
+    assert 'clipPath' not in t and 'clip-path' not in t and '<mask' not in t, s.name + ' clips or masks'
+    if s.name.endswith('_shock'):    # an electrified skin swaps in place of its normal part
+        n = by_name[s.name[:-len('_shock')]]
+        assert (s.w, s.h, s.pivot) == (n.w, n.h, n.pivot), s.name
 for s in SPRITES:
     assert s.name not in names, s.name
     names.add(s.name)

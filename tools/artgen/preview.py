@@ -17,7 +17,7 @@ for i in range(5):
     for kind, m, dy in (('open', 'idle', 0), ('closed', 'smile', 620), ('ko', 'scared', 1240)):
         oy = 40 + dy
         b = ''
-        b += place('neck', ox + 130, oy + 185)
+        b += place(f'c{i}_neck', ox + 130, oy + 185)
         b += place(f'c{i}_foot', ox + 90, oy + 520) + place(f'c{i}_foot', ox + 180, oy + 520)
         b += place(f'c{i}_torso', ox + 130, oy + 320)
         b += place(f'c{i}_hand', ox + 30, oy + 330) + place(f'c{i}_hand', ox + 232, oy + 330)
@@ -26,4 +26,12 @@ for i in range(5):
         b += place(f'c{i}_eyes_{kind}', hx + 75, hy + 160 - 0.51 * 160)
         b += place(f'mouth_{m}', hx + 75, hy + 160 - 0.28 * 160)
         out += b
-open('/tmp/render/preview_chars.svg', 'w').write(svg(1660, 1860, '<rect width="1660" height="1860" fill="#cfe6f5"/>' + out))
+    # the electrified skins swapped in place (the game hides the eyes and mouth meanwhile)
+    oy = 40 + 1860
+    b = place(f'c{i}_neck', ox + 130, oy + 185)
+    for part, x, y in (('foot', 90, 520), ('foot', 180, 520), ('torso', 130, 320), ('hand', 30, 330),
+                       ('hand', 232, 330), ('head', 130, 110)):
+        b += place(f'c{i}_{part}_shock', ox + x, oy + y)
+    out += b
+os.makedirs('/tmp/render', exist_ok=True)
+open('/tmp/render/preview_chars.svg', 'w').write(svg(1660, 2480, '<rect width="1660" height="2480" fill="#cfe6f5"/>' + out))
