@@ -12,7 +12,7 @@ def place(name, cx, cy, rot=0, px=None, py=None):
     return f'<g transform="translate({cx} {cy}) rotate({rot})">{inner}</g>'
 def char(i, x, kind='open', m='smile'):
     fl = 2050; c = 'character/'
-    b = place(c+'neck', x, fl-560)
+    b = place(c+f'c{i}_neck', x, fl-560)
     b += place(c+f'c{i}_foot', x-45, fl-22) + place(c+f'c{i}_foot', x+45, fl-22)
     b += place(c+f'c{i}_torso', x, fl-340)
     b += place(c+f'c{i}_hand', x-100, fl-330) + place(c+f'c{i}_hand', x+100, fl-330)
