@@ -66,6 +66,23 @@ float Text::measuredHeight(float px, float maxWidth) {
   return measuredHeight_;
 }
 
+float Text::fittedSize(float px, float width) {
+  if (fitVersion_ == version_ && fitFromPx_ == px && fitWidth_ == width && fitBold_ == bold) return fitPx_;
+  fitVersion_ = version_;
+  fitFromPx_ = px;
+  fitWidth_ = width;
+  fitBold_ = bold;
+  fitPx_ = px;
+  if (!(width > 0)) return fitPx_;
+  // Glyph sizes do not scale exactly with the font size: step down until the line fits.
+  for (int i = 0; i < 8 && fitPx_ >= 1; ++i) {
+    float w = RenderQueue::measureText(text_, fitPx_, bold).x;
+    if (w <= width) break;
+    fitPx_ = std::min(fitPx_ - 0.5f, fitPx_ * width / w);
+  }
+  return fitPx_;
+}
+
 void Text::draw(UiDrawContext& ctx) {
   if (text_.empty()) return;
   const Rect& r = ctx.rect();
@@ -76,6 +93,10 @@ void Text::draw(UiDrawContext& ctx) {
   Vec2 centre = ctx.toScreen(r.center());
   Vec2 box{r.width * scale.x, r.height * scale.y};
   Vec2 topLeft = centre - box * 0.5f;
+  if (shrinkToFit && !wrap) {
+    px = fittedSize(px, box.x);
+    if (px < 1) return;
+  }
   float maxWidth = wrap ? box.x : 0.f;
   measure(px, maxWidth);
   float x = topLeft.x;

@@ -20,6 +20,8 @@ class Text : public Graphic {
   VerticalAlign verticalAlignment = VerticalAlign::Middle;
   bool wrap = true;
   bool bold = false;
+  // Without wrapping: a line wider than the rect is drawn smaller until it fits.
+  bool shrinkToFit = false;
 
   Text() { raycastTarget = false; }
 
@@ -39,7 +41,12 @@ class Text : public Graphic {
   uint32_t version_ = 1, measuredVersion_ = 0;
   float measuredPx_ = 0, measuredMaxWidth_ = 0, measuredWidth_ = 0, measuredHeight_ = 0;
   bool measuredBold_ = false;
+  // The shrunk size last worked out, for this version, requested size and rect width.
+  uint32_t fitVersion_ = 0;
+  float fitFromPx_ = 0, fitWidth_ = 0, fitPx_ = 0;
+  bool fitBold_ = false;
   void measure(float pixelHeight, float maxWidth);
+  float fittedSize(float pixelHeight, float width);
 };
 
 }  // namespace bk

@@ -121,6 +121,7 @@ void WeaponShop::build(RectTransform& shopPanel) {
     black.gameObject().setActive(false);
     Text& label = text("Name", cell.transform(), 19, 0xFFFFFF);
     label.wrap = false;
+    label.shrinkToFit = true;
     label.rectTransform()->set({0, 0}, {1, 0}, {0.5f, 0}, {0, 38}, {-6, 30});
     RectTransform& price = RectTransform::create("Price", cell.transform());
     price.set({0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-8, 32});

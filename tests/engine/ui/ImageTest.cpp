@@ -6,6 +6,7 @@
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/ui/Text.hpp"
 
 using namespace bk;
 using bk::test::UiFixture;
@@ -141,4 +142,31 @@ TEST_F(ImageTest, InterfaceSpritesLoad) {
   im.setSprite("ui/slider_knob");
   im.setNativeSize();
   EXPECT_NEAR(im.rectTransform()->size().x, im.sprite->width * 100, 1e-3) << "100 canvas units per sprite unit";
+}
+
+// A one-line label that would run past its rect is drawn smaller to fit; one that fits keeps its size.
+TEST_F(ImageTest, ShrinkToFitLabelsStayInsideTheirRect) {
+  if (RenderQueue::measureText("Ag", 20).x <= 0) GTEST_SKIP() << "no font on this machine";
+  auto label = [&](const char* name, const char* s, float y) -> Text& {
+    Text& t = element(name, {0, y}, {120, 40}).gameObject().addComponent<Text>();
+    t.setText(s);
+    t.fontSize = 24;
+    t.wrap = false;
+    t.shrinkToFit = true;
+    return t;
+  };
+  label("Long", "A sword stuck in a stone", 0);
+  label("Short", "Bow", 100);
+  frame();
+  RenderQueue q;
+  canvas->submit(q);
+  ASSERT_EQ(q.texts().size(), 2u);
+  float s = Canvas::scaleFactor();
+  for (const auto& run : q.texts()) {
+    std::string_view text = q.textOf(run);
+    float width = RenderQueue::measureText(text, run.pixelHeight).x;
+    EXPECT_LE(width, 120 * s + 0.5f) << text;
+    if (text == "Bow") EXPECT_FLOAT_EQ(run.pixelHeight, 24 * s);
+    else EXPECT_LT(run.pixelHeight, 24 * s * 0.9f) << "shrunk";
+  }
 }
