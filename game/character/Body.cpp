@@ -127,15 +127,6 @@ void Body::TypeCharChem(GameObject* other) {
   placePiece(cutPiece(Piece::Body, set, i), other, impactChem[i], {0, 0, rot[i]});
 }
 
-Sequence Body::colourCycle() {
-  co_await Seconds(0.1f);
-  ColorBody = {0.7f, 0.65f, 0.65f, ColorBody.a};
-  co_await Seconds(0.1f);
-  ColorBody = {0.5f, 0.25f, 0.15f, ColorBody.a};
-  co_await Seconds(0.1f);
-  ColorBody = {1, 1, 1, ColorBody.a};
-}
-
 void Body::ActionSpriteDienGiat() {
   if (!gameObject().activeInHierarchy()) return;
   showSkin(true);

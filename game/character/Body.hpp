@@ -53,7 +53,6 @@ class Body : public CollisionParen {
   const char* skinPart() const override { return "torso"; }
 
  private:
-  Sequence colourCycle();
   Sequence burst();
   void resetSkinScale();
   Vec3 skinScale_{1, 1, 1};

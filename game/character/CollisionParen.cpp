@@ -164,6 +164,15 @@ void CollisionParen::AddBullets(GameObject* other) {
 
 void CollisionParen::ActionDespam(GameObject* obj, float time) { startSequence(despawnAfter(obj, time)); }
 
+Sequence CollisionParen::colourCycle() {
+  co_await Seconds(0.1f);
+  ColorBody = {0.7f, 0.65f, 0.65f, ColorBody.a};
+  co_await Seconds(0.1f);
+  ColorBody = {0.5f, 0.25f, 0.15f, ColorBody.a};
+  co_await Seconds(0.1f);
+  ColorBody = {1, 1, 1, ColorBody.a};
+}
+
 Sequence CollisionParen::despawnAfter(Ref<GameObject> obj, float time) {
   co_await Seconds(time);
   GameObject* g = obj.get();

@@ -87,6 +87,8 @@ class CollisionParen : public Component {
   void registerBroadcasts();
   void showSkin(bool electric);
   Sequence despawnAfter(Ref<GameObject> obj, float time);
+  // The electrified look's colour cycle: dim, scorched, back to white (the feet have their own).
+  Sequence colourCycle();
   bool electrified_ = false;
 };
 

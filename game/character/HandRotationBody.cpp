@@ -122,15 +122,6 @@ void HandRotationBody::TypeCharChem(GameObject* other) {
   placePiece(cutPiece(DifferentBody ? Piece::HandLeft : Piece::HandRight, set, i), other, list[i], rot);
 }
 
-Sequence HandRotationBody::colourCycle() {
-  co_await Seconds(0.1f);
-  ColorBody = {0.7f, 0.65f, 0.65f, ColorBody.a};
-  co_await Seconds(0.1f);
-  ColorBody = {0.5f, 0.25f, 0.15f, ColorBody.a};
-  co_await Seconds(0.1f);
-  ColorBody = {1, 1, 1, ColorBody.a};
-}
-
 void HandRotationBody::ActionSpriteDienGiat() {
   if (!gameObject().activeInHierarchy()) return;
   bool hidden = cutOff();

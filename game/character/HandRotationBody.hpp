@@ -39,7 +39,6 @@ class HandRotationBody : public CollisionParen {
 
  private:
   void cutHand();
-  Sequence colourCycle();
   Sequence cutWait();
 };
 

@@ -227,15 +227,6 @@ void RotationBody::TypeCharChem(GameObject* other) {
   placePiece(cutPiece(Piece::Head, set, i), other, set == 2 ? set3[i] : impactChem[i], {0, 0, rot[set][i]});
 }
 
-Sequence RotationBody::colourCycle() {
-  co_await Seconds(0.1f);
-  ColorBody = {0.7f, 0.65f, 0.65f, ColorBody.a};
-  co_await Seconds(0.1f);
-  ColorBody = {0.5f, 0.25f, 0.15f, ColorBody.a};
-  co_await Seconds(0.1f);
-  ColorBody = {1, 1, 1, ColorBody.a};
-}
-
 void RotationBody::ActionSpriteDienGiat() {
   if (!gameObject().activeInHierarchy()) return;
   showSkin(true);

@@ -65,7 +65,6 @@ class RotationBody : public CollisionParen {
   void eatHotDog(GameObject* dog);
   Sequence recovery();
   Sequence tiltWait(bool* flag, float seconds);
-  Sequence colourCycle();
   int recoveries_ = 0;
 };
 
