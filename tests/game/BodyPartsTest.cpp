@@ -30,6 +30,7 @@
 #include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -39,8 +40,6 @@ namespace {
 class BodyPartsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     SaveData::SetNumbCharacter(0);
     LayerSetup::apply();
     TemplateCatalog::registerAll(rt);
@@ -59,7 +58,6 @@ class BodyPartsTest : public ::testing::Test {
     footL->DifferentBody = true;
     rt.frame(1.f / 60);
   }
-  void TearDown() override { KeyValueStore::current() = previousStore; }
 
   template <class T>
   T* part(const char* name, const char* layer) {
@@ -91,8 +89,7 @@ class BodyPartsTest : public ::testing::Test {
     seedFor([&] { return Random::range(0, 9) == roll && Random::range(0, n) == k; });
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   PhysicsWorld physics{rt};
   GameObject* controllers = nullptr;
@@ -413,8 +410,6 @@ TEST_F(BodyPartsTest, EightSausagesSwellTheTorsoAndBurstItOnce) {
 class CharacterSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     SaveData::SetNumbCharacter(0);
     MainGameScene::registerWith(rt);
     ASSERT_TRUE(rt.scenes().loadSceneNow(MainGameScene::kName));
@@ -424,7 +419,6 @@ class CharacterSceneTest : public ::testing::Test {
       home[n] = g->transform().position();
     }
   }
-  void TearDown() override { KeyValueStore::current() = previousStore; }
   GameObject* find(const char* name) { return rt.activeScene().find(name); }
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 1.f / 60) rt.frame(1.f / 60);
@@ -434,8 +428,7 @@ class CharacterSceneTest : public ::testing::Test {
     return std::hypot(p.x - home[n].x, p.y - home[n].y);
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   PhysicsWorld physics{rt};
   std::map<std::string, Vec3> home;
@@ -502,8 +495,7 @@ TEST(FrameLineTest, CurvesBendByTheLegOffsetsAndSampleInclusively) {
 
 // A limb at rest keeps its line; the line follows as soon as either end moves.
 TEST(FrameLineTest, RebuildsOnlyWhenAnEndMoves) {
-  KeyValueStore store;
-  KeyValueStore::current() = &store;
+  test::ScopedStore store;
   {
     Runtime rt;
     Scene& sc = rt.activeScene();
@@ -526,7 +518,6 @@ TEST(FrameLineTest, RebuildsOnlyWhenAnEndMoves) {
     EXPECT_FLOAT_EQ(lr.getPosition(2).x, 2);
     EXPECT_FLOAT_EQ(lr.getPosition(4).x, 4);
   }
-  KeyValueStore::current() = nullptr;
 }
 
 }  // namespace

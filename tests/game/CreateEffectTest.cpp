@@ -25,6 +25,7 @@
 #include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -34,14 +35,11 @@ constexpr float kStep = 1.f / 60;
 class CreateEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     TemplateCatalog::registerAll(rt);
     spawnerObj = rt.activeScene().createObject("Controllers");
     spawnerObj->transform().setEulerAngles({0, 0, 30});
     fx = &spawnerObj->addComponent<CreateEffect>();
   }
-  void TearDown() override { KeyValueStore::current() = previousStore; }
 
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kStep) rt.frame(kStep);
@@ -61,8 +59,7 @@ class CreateEffectTest : public ::testing::Test {
     return g->getComponent<TextMesh>()->color.a;
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   GameObject* spawnerObj = nullptr;
   CreateEffect* fx = nullptr;

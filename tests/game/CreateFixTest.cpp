@@ -18,6 +18,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -31,22 +32,18 @@ void expectNear(Vec3 got, Vec3 want, float tol = 1e-3f) {
 class CreateFixTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     TemplateCatalog::registerAll(rt);
     spawnerObj = rt.activeScene().createObject("CreateFix");
     spawnerObj->transform().setPosition({-3, 4, 0});
     spawnerObj->transform().setEulerAngles({0, 0, 30});
     fix = &spawnerObj->addComponent<CreateFix>();
   }
-  void TearDown() override { KeyValueStore::current() = previousStore; }
 
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 1.f / 60) rt.frame(1.f / 60);
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   PhysicsWorld physics{rt};
   GameObject* spawnerObj = nullptr;

@@ -17,6 +17,7 @@
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/MainUi.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -25,8 +26,6 @@ namespace {
 class DropCoinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     DropCoin::Install("objCoin");
     TemplateCatalog::registerAll(rt);
     floor = rt.activeScene().createObject("Ground");
@@ -41,7 +40,6 @@ class DropCoinTest : public ::testing::Test {
     fx = &rt.activeScene().createObject("Controllers")->addComponent<CreateEffect>();
     SaveData::SetCoindGold(100);
   }
-  void TearDown() override { KeyValueStore::current() = previousStore; }
 
   // A coin at p, thrown straight up at vy instead of its random launch.
   GameObject* coinAt(Vec3 p, float vy) {
@@ -54,8 +52,7 @@ class DropCoinTest : public ::testing::Test {
     for (float t = 0; t < seconds - 1e-4f; t += 1.f / 60) frame();
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   PhysicsWorld physics{rt};
   GameObject* floor = nullptr;

@@ -29,6 +29,7 @@
 #include "game/weapons/WeaponGun.hpp"
 #include "game/weapons/WeaponAuto.hpp"
 #include "game/weapons/WeaponCTL.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -37,8 +38,6 @@ namespace {
 class GunsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     previousDame = HpBodyCTL::takeDame;
     HpBodyCTL::takeDame = [this](float d) { dealt.push_back(d); };
     Screen::setSize(1280, 720);
@@ -57,7 +56,6 @@ class GunsTest : public ::testing::Test {
   void TearDown() override {
     Input::reset();
     HpBodyCTL::takeDame = previousDame;
-    KeyValueStore::current() = previousStore;
   }
   void hold(Vec3 w) { Input::feedPointer(true, Camera::main()->worldToScreen(w)); }
   int active(const std::string& templ) { return rt.pool().activeCount(templ); }
@@ -70,8 +68,7 @@ class GunsTest : public ::testing::Test {
     return g;
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   std::function<void(float)> previousDame;
   std::vector<float> dealt;
   Runtime rt;

@@ -33,6 +33,7 @@
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/TutorialStart.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -42,8 +43,6 @@ namespace {
 class HpBodyCTLTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     DropCoin::Install("objCoin");
     TemplateCatalog::registerAll(rt);
     GameObject* head = rt.activeScene().createObject("Head");
@@ -60,7 +59,6 @@ class HpBodyCTLTest : public ::testing::Test {
     controllers->setActive(true);
     frame();  // starts run: the controller binds Die
   }
-  void TearDown() override { KeyValueStore::current() = previousStore; }
 
   void frame() { rt.frame(1.f / 60); }
   void run(float seconds) {
@@ -68,8 +66,7 @@ class HpBodyCTLTest : public ::testing::Test {
   }
   int liveCoins() { return rt.pool().activeCount("objCoin"); }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   PhysicsWorld physics{rt};
   GameObject* controllers = nullptr;

@@ -27,6 +27,7 @@
 #include "game/state/Ulit.hpp"
 #include "game/ui/MainUi.hpp"
 #include "game/ui/SiliderHP.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -38,8 +39,6 @@ const char* const kParts[] = {"Body", "Head", "HandLeft", "HandRight", "FootLeft
 class MousePosTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     Screen::setSize(1280, 720);
     Input::reset();
     Random::seed(11);
@@ -48,7 +47,6 @@ class MousePosTest : public ::testing::Test {
     world.reset();
     rt.reset();
     Input::reset();
-    KeyValueStore::current() = previousStore;
   }
 
   void launch(int rounds = 0) {
@@ -98,8 +96,7 @@ class MousePosTest : public ::testing::Test {
     frame();
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   std::unique_ptr<Runtime> rt;
   std::unique_ptr<PhysicsWorld> world;
   MousePos* mouse = nullptr;

@@ -16,6 +16,7 @@
 #include "game/character/OnDragMouse.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/MainUi.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -24,8 +25,6 @@ namespace {
 class ParentMouseMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     Screen::setSize(1280, 720);
     Input::reset();
     GameObject* cam = rt.activeScene().createObject("Main Camera");
@@ -58,14 +57,12 @@ class ParentMouseMoveTest : public ::testing::Test {
   }
   void TearDown() override {
     Input::reset();
-    KeyValueStore::current() = previousStore;
   }
   void frame() { rt.frame(1.f / 60); }
   void pointerAt(Vec2 w, bool down) { Input::feedPointer(down, Camera::main()->worldToScreen({w.x, w.y, 0})); }
   bool on(const Ref<SpringJoint2D>& j) { return j->enabled(); }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   PhysicsWorld physics{rt};
   HpBodyCTL* hp = nullptr;

@@ -9,17 +9,13 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/state/SaveData.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
 
 class SiliderHPTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
-  }
-  void TearDown() override { KeyValueStore::current() = previousStore; }
   SiliderHP& makeBar() {
     Canvas& canvas = Canvas::create(rt.activeScene(), "Canvas");
     canvas.gameObject().setActive(false);
@@ -32,8 +28,7 @@ class SiliderHPTest : public ::testing::Test {
     for (float t = 0; t < seconds - 1e-4f; t += 1.f / 60) rt.frame(1.f / 60);
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   PhysicsWorld physics{rt};
 };

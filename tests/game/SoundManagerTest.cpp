@@ -19,6 +19,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -38,8 +39,6 @@ class SoundManagerTest : public ::testing::Test {
   static constexpr float kLine = 0.3f;
 
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     AudioDevice::Config cfg;
     cfg.headless = true;
     device.open(cfg);
@@ -64,7 +63,6 @@ class SoundManagerTest : public ::testing::Test {
   void TearDown() override {
     SoundManager::useLibrary(nullptr);
     device.close();
-    KeyValueStore::current() = previousStore;
     fs::remove_all(folder);
   }
 
@@ -77,8 +75,7 @@ class SoundManagerTest : public ::testing::Test {
     return n;
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   AudioDevice device;
   fs::path folder;
   std::unique_ptr<ClipLibrary> lib;
@@ -271,9 +268,7 @@ TEST_F(SoundManagerTest, SnapshotShowsSwitchesPlaysAndLoops) {
 
 // The shipped sounds: every operation finds its clip, every voice array has two lines or more.
 TEST(SoundManagerShipped, EveryOperationHasItsClip) {
-  KeyValueStore store;
-  KeyValueStore* previous = KeyValueStore::current();
-  KeyValueStore::current() = &store;
+  test::ScopedStore store;
   AudioDevice device;
   AudioDevice::Config cfg;
   cfg.headless = true;
@@ -331,7 +326,6 @@ TEST(SoundManagerShipped, EveryOperationHasItsClip) {
   }
   SoundManager::useLibrary(nullptr);
   device.close();
-  KeyValueStore::current() = previous;
 }
 
 }  // namespace

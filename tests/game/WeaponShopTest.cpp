@@ -24,6 +24,7 @@
 #include "game/weapons/ClickWeapon.hpp"
 #include "game/ui/MainUi.hpp"
 #include "game/ui/PopUpWeapon.hpp"
+#include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
@@ -33,8 +34,6 @@ constexpr int kGrenade = 11, kGatling = 4, kRocket = 12, kPistol = 0, kTriple = 
 class WeaponShopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore = KeyValueStore::current();
-    KeyValueStore::current() = &store;
     Ulit::resetForTests();
     Scene& s = rt.activeScene();
     GameObject* services = s.createObject("Services", nullptr, false);
@@ -58,7 +57,6 @@ class WeaponShopTest : public ::testing::Test {
   }
   void TearDown() override {
     Ulit::resetForTests();
-    KeyValueStore::current() = previousStore;
   }
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 1.f / 60) rt.frame(1.f / 60);
@@ -80,8 +78,7 @@ class WeaponShopTest : public ::testing::Test {
     return v[category - 1];
   }
 
-  KeyValueStore store;
-  KeyValueStore* previousStore = nullptr;
+  test::ScopedStore store;
   Runtime rt;
   API* api = nullptr;
   MainGame* game = nullptr;
@@ -361,9 +358,7 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   std::string root = Resources::root();
   Resources::setRoot(dir.string());
   Resources::clearCache();
-  KeyValueStore store;
-  KeyValueStore* previous = KeyValueStore::current();
-  KeyValueStore::current() = &store;
+  test::ScopedStore store;
   Runtime rt;
   Canvas& canvas = Canvas::create(rt.activeScene(), "Canvas");
   canvas.gameObject().setActive(false);
@@ -376,7 +371,6 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   Resources::setRoot(root);
   Resources::clearCache();
   fs::remove_all(dir);
-  KeyValueStore::current() = previous;
 
   EXPECT_NE(err.find("entry 1 is not an object"), std::string::npos) << err;
   EXPECT_NE(err.find("entry 2 has category 9"), std::string::npos) << err;
