@@ -5,41 +5,28 @@
 //
 //   bench_gatling
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/MainGameBench.hpp"
 #include "bench/SideBySide.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/core/Screen.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "engine/store/KeyValueStore.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/MainGame.hpp"
-#include "game/scene/GameScenes.hpp"
 
 namespace {
 
-constexpr float kStep = 0.02f;
 constexpr int kFrames = 500;      // 10 s
 // A hit flash lives 5 s: after 15 s of fire the pool holds all that are ever out at once.
 constexpr int kWarmFrames = 750;
 
 class GatlingScene {
  public:
-  GatlingScene() : world_(rt_) {
-    bk::KeyValueStore::current() = &store_;
-    bk::Input::reset();  // a repetition starts with the finger up
-    bk::Screen::setSize(1280, 720);
-    bk::registerGameScenes(rt_);
-    rt_.scenes().loadSceneNow("MainGame");
-    rt_.frame(kStep);
+  GatlingScene() : rt_(game_.rt()) {
     bk::MainGame& mg = *bk::MainGame::Ins;
     bk::CreateFix& fix = *bk::CreateFix::Ins;
     for (int i = 0; i < 12; ++i) mg.SpwamType_Two.emplace_back(fix.CreateTNT(-18.f + 3.f * i, 6.f, 0));
@@ -47,33 +34,27 @@ class GatlingScene {
     // Each hit flash is one of several templates picked at random, so each one's high-water mark
     // creeps up for a long time; fill them up front to measure the warm game.
     for (const std::string& hit : bk::CreateEffect::Ins->ObjHit_One) rt_.pool().prewarm(hit, 60);
-    for (int i = 0; i < 300; ++i) rt_.frame(kStep);
+    for (int i = 0; i < 300; ++i) game_.frame();
     // Finger down right of the character and held there.
     screen_ = bk::Camera::main()->worldToScreen({14, 0, 0});
     bk::Input::feedPointer(true, screen_);
     for (int i = 0; i < kWarmFrames; ++i) frame();
   }
-  ~GatlingScene() {
-    bk::Input::reset();
-    bk::KeyValueStore::current() = nullptr;
-  }
-
   void frame() {
     // Keep the character standing so every frame of the run is a frame of firing at it.
     if (bk::HpBodyCTL::Ins) bk::HpBodyCTL::Ins->HPCurrent = 70;
     bk::Input::feedPointer(true, screen_);
-    rt_.frame(kStep);
+    game_.frame();
   }
-  void bareStep() { world_.box2d().Step(kStep, world_.velocityIterations, world_.positionIterations); }
+  void bareStep() { game_.bareStep(); }
   bool gunOut() { return rt_.pool().activeCount("objWeapon_Gatting") == 1; }
   int bullets() { return rt_.pool().instanceCount("objBulletGatting"); }
   // Every object of the scene, pooled or not: growth means something was built during the run.
   double objects() { return static_cast<double>(rt_.activeScene().objects().size()); }
 
  private:
-  bk::KeyValueStore store_;
-  bk::Runtime rt_;
-  bk::PhysicsWorld world_;
+  bench::MainGameBench game_;
+  bk::Runtime& rt_;
   bk::Vec2 screen_;
 };
 

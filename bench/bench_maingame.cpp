@@ -6,33 +6,20 @@
 //
 //   bench_maingame
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
-#include <chrono>
 
+#include "bench/MainGameBench.hpp"
 #include "bench/SideBySide.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/core/Screen.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "engine/store/KeyValueStore.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/MainGame.hpp"
-#include "game/scene/GameScenes.hpp"
 
 namespace {
 
-constexpr float kStep = 0.02f;
-
 class GameScene {
  public:
-  GameScene(bool props, bool hud) : world_(rt_) {
-    bk::KeyValueStore::current() = &store_;
-    bk::Screen::setSize(1280, 720);
-    bk::registerGameScenes(rt_);
-    rt_.scenes().loadSceneNow("MainGame");
-    rt_.frame(kStep);
+  GameScene(bool props, bool hud) : rt_(game_.rt()) {
     bk::MainGame& mg = *bk::MainGame::Ins;
     bk::CreateFix& fix = *bk::CreateFix::Ins;
     if (props) {
@@ -43,20 +30,18 @@ class GameScene {
     if (!hud)
       if (bk::GameObject* canvas = rt_.activeScene().find("Canvas")) canvas->setActive(false);
     // Let the props land and settle; then the pointer hovers and moves over the field.
-    for (int i = 0; i < 300; ++i) rt_.frame(kStep);
+    for (int i = 0; i < 300; ++i) game_.frame();
   }
-  ~GameScene() { bk::KeyValueStore::current() = nullptr; }
 
   void frame(int i) {
     bk::Input::feedPointerPosition({300.f + static_cast<float>(i % 200), 200.f});
-    rt_.frame(kStep);
+    game_.frame();
   }
-  void bareStep() { world_.box2d().Step(kStep, world_.velocityIterations, world_.positionIterations); }
+  void bareStep() { game_.bareStep(); }
 
  private:
-  bk::KeyValueStore store_;
-  bk::Runtime rt_;
-  bk::PhysicsWorld world_;
+  bench::MainGameBench game_;
+  bk::Runtime& rt_;
 };
 
 void BM_MainGameFrame(benchmark::State& state) {
