@@ -7,7 +7,6 @@
 //   bench_maingame
 #include <benchmark/benchmark.h>
 
-
 #include "bench/MainGameBench.hpp"
 #include "bench/SideBySide.hpp"
 #include "engine/core/GameObject.hpp"

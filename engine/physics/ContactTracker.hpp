@@ -40,8 +40,8 @@ class ContactTracker {
   void end(b2Contact& contact);
 
   // Appends this step's events (only for pairs where someone may listen; stays only where a
-  // listener overrides a stay hook) and forgets the pairs
-  // that no longer touch. Reads only the pairs: their flags follow the colliders' through refresh.
+  // listener overrides a stay hook) and forgets the pairs that no longer touch. Reads only the
+  // pairs: their flags follow the colliders' through refresh.
   void collect(std::vector<Event>& out);
   // A collider leaves the world: its reported pairs get their exit now and all its pairs go.
   void removeCollider(Collider2D& c, std::vector<Event>& out);

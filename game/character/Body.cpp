@@ -32,7 +32,7 @@ void Body::awake() {
   Ins = this;
   anXucXich = [this] { ActionAnXucXich(); };
   for (int i = 0; i < kCharacters; ++i)
-    if (CoCharac[i].empty()) CoCharac[i] = "character/c" + std::to_string(i) + "_neck";
+    if (CoCharac[i].empty()) CoCharac[i] = skinSprite(i, "neck");
   if (Transform* skin = gameObject().transform().child(0)) {
     skinScale_ = skin->localScale();
     if (Transform* inner = skin->child(1)) BodyThanDienSS = inner->gameObject().getComponent<SpriteRenderer>();

@@ -72,11 +72,15 @@ GameObject* CollisionParen::cutPiece(Piece part, int set, int i) {
   return nullptr;
 }
 
+std::string CollisionParen::skinSprite(int c, std::string_view part) {
+  return "character/c" + std::to_string(c) + "_" + std::string(part);
+}
+
 void CollisionParen::awake() {
   rigiTrans = gameObject().getComponent<Rigidbody2D>();
   if (Transform* skin = gameObject().transform().child(0)) ChildSprite = skin->gameObject().getComponent<SpriteRenderer>();
   for (int i = 0; i < kCharacters; ++i) {
-    std::string def = "character/c" + std::to_string(i) + "_" + skinPart();
+    std::string def = skinSprite(i, skinPart());
     if (BodyMy[i].empty()) BodyMy[i] = def;
     if (BodyDien[i].empty()) BodyDien[i] = def + "_shock";
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.hpp"
@@ -69,6 +70,8 @@ class CollisionParen : public Component {
   // 0, 1 or 2 for the wound set of the selected character; -1 for characters without one.
   static int woundSet();
   static int character();
+  // The character art's sprite name for a part of character c: "character/c<c>_<part>".
+  static std::string skinSprite(int c, std::string_view part);
   enum class Piece { Body, Head, HandLeft, HandRight, FootLeft, FootRight };
   // Piece i of a part's burn or cut set (0, 1, 2) from the effects spawner; null without one.
   static GameObject* burnPiece(Piece part, int set, int i);

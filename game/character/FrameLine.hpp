@@ -13,9 +13,9 @@ class LineRenderer;
 // Which limb a FrameLine draws; the legs bend by their own offsets.
 enum class LrPartS : int { Left_Hand = 0, Right_Hand = 1, Left_Leg = 2, Right_Leg = 3 };
 
-// Draws an arm or a leg as a quadratic curve from Pos0 to Pos1, rebuilt every frame the ends move. Arms bend
-// about the midpoint (a straight line); the left leg's control point is the midpoint plus
-// (X, Y) / 2, the right leg's plus (Y, Y) / 2.
+// Draws an arm or a leg as a quadratic curve from Pos0 to Pos1, rebuilt on every frame the ends
+// move. Arms bend about the midpoint (a straight line); the left leg's control point is the
+// midpoint plus (X, Y) / 2, the right leg's plus (Y, Y) / 2.
 class FrameLine : public Component {
  public:
   static constexpr int kMaxPoints = 65;

@@ -36,7 +36,7 @@ void RotationBody::awake() {
   Ins = this;
   for (int c = 0; c < kCharacters; ++c) {
     EyeSet* set[] = {&Toon_Eyes, &Toon_Eyes_CharTwo, &Toon_Eyes_CharThree, &Toon_Eyes_CharFour, &Toon_Eyes_CharFive};
-    std::string stem = "character/c" + std::to_string(c) + "_eyes_";
+    std::string stem = skinSprite(c, "eyes_");
     const char* kinds[] = {"open", "closed", "ko"};
     for (int k = 0; k < 3; ++k)
       if ((*set[c])[k].empty()) (*set[c])[k] = stem + kinds[k];

@@ -26,6 +26,7 @@
 #include "game/character/Body.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/ChangeAni.hpp"
+#include "game/character/CollisionParen.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/FrameLine.hpp"
 #include "game/character/HandRotationBody.hpp"
@@ -113,7 +114,7 @@ struct Character {
 // the hands and feet hang on springs, so the character stands until the hit reactions take over.
 Character buildCharacter(Scene& s, const nlohmann::json& c) {
   int who = SaveData::GetNumbCharacter();
-  std::string prefix = "character/c" + std::to_string(who) + "_";
+  std::string prefix = CollisionParen::skinSprite(who, "");
   float sc = member(c, "skinScale").is_number() ? member(c, "skinScale").get<float>() : 1.5f;
   Vec2 home = vec2(member(c, "home"), {0, -4.6f});
   Character ch{};
@@ -124,12 +125,13 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   trb.setMass(3);
   // Held while the feet stand on the floor (LegRotationBody); let go, it falls like the rest.
   trb.setBodyType(BodyType::Kinematic);
-  ch.torso->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f}));
+  Vec2 torsoSize = vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f});
+  ch.torso->addComponent<BoxCollider2D>().setSize(torsoSize);
   Body& body = ch.torso->addComponent<Body>();
   skin(*ch.torso, prefix + "torso", sc, 5);
   // The neck sits behind the torso's top edge and the head (child 1: child 0 is the skin).
   GameObject* neckObj = s.createObject("Neck", &ch.torso->transform());
-  neckObj->transform().setLocalPosition({0, 0.5f * vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f}).y + 0.2f, 0});
+  neckObj->transform().setLocalPosition({0, 0.5f * torsoSize.y + 0.2f, 0});
   neckObj->transform().setLocalScale({sc, sc, 1});
   SpriteRenderer& neckSkin = neckObj->addComponent<SpriteRenderer>();
   neckSkin.setSprite(prefix + "neck");
