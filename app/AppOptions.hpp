@@ -8,12 +8,12 @@ namespace bk {
 // What the command line asked for.
 struct AppOptions {
   bool headless = false;
-  std::string dataDir;       // empty = the XDG data directory
+  std::string dataDir;  // empty = the XDG data directory
   std::optional<uint64_t> seed;
-  std::string script;        // script file to run
-  int frames = -1;           // stop after this many frames (-1 = no limit)
-  std::string screenshot;    // PNG written at exit
-  bool demo = false;         // the engine demo scene instead of the game
+  std::string script;      // script file to run
+  int frames = -1;         // stop after this many frames (-1 = no limit)
+  std::string screenshot;  // PNG written at exit
+  bool demo = false;       // the engine demo scene instead of the game
   int width = 1280, height = 720;
 
   // Parses argv; on a bad command line prints one clear line (or the help) and returns the exit code

@@ -69,7 +69,8 @@ bool Application::init(const AppOptions& o) {
 
   std::string dir = o.dataDir.empty() ? defaultDataDirectory() : o.dataDir;
   std::string error;
-  if (!ensureDirectory(dir, &error)) std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
+  if (!ensureDirectory(dir, &error))
+    std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
   m.store.open(dir + "/progress.db");
   KeyValueStore::current() = &m.store;
 
@@ -87,7 +88,7 @@ bool Application::init(const AppOptions& o) {
   Screen::setSize(o.width, o.height);
   m.runtime = std::make_unique<Runtime>();
   m.events = std::make_unique<EventSystem>();
-  m.runtime->addSystem(m.events.get());  // the interface takes the pointer before the world
+  m.runtime->addSystem(m.events.get());                    // the interface takes the pointer before the world
   m.physics = std::make_unique<PhysicsWorld>(*m.runtime);  // adds itself
   m.commit = std::make_unique<StoreCommitSystem>(m.store);
   m.runtime->addSystem(m.commit.get());

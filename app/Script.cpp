@@ -102,13 +102,13 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.kind = ScriptCommand::Kind::Press;
       c.name = w[1];
     } else if (cmd == "select") {
-      if (w.size() != 3 || !toInt(w[1], c.count) || !toInt(w[2], c.value) || c.count < 1 || c.count > 8 ||
-          c.value < 0)
+      if (w.size() != 3 || !toInt(w[1], c.count) || !toInt(w[2], c.value) || c.count < 1 || c.count > 8 || c.value < 0)
         return fail("expected: select CATEGORY(1-8) VALUE(>=0)");
       c.kind = ScriptCommand::Kind::Select;
     } else if (cmd == "damage") {
       c.value = 1;
-      if (w.size() < 2 || w.size() > 3 || !toFloat(w[1], f) || (w.size() == 3 && (!toInt(w[2], c.value) || c.value < 1)))
+      if (w.size() < 2 || w.size() > 3 || !toFloat(w[1], f) ||
+          (w.size() == 3 && (!toInt(w[2], c.value) || c.value < 1)))
         return fail("expected: damage AMOUNT [TIMES]");
       c.kind = ScriptCommand::Kind::Damage;
       c.seconds = f;

@@ -26,8 +26,8 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kCycle = 300;          // frames between bursts (6 s)
-constexpr int kCoinFrames = 200;     // coins go back 4 s after the burst
+constexpr int kCycle = 300;       // frames between bursts (6 s)
+constexpr int kCoinFrames = 200;  // coins go back 4 s after the burst
 constexpr int kMaxCoins = 64;
 
 class EffectsScene {
@@ -44,7 +44,8 @@ class EffectsScene {
     // A burst gives each kind a tenth of its effects; where a kind picks a look at random, any one
     // look may get all of them, so warm each to that count rather than wait for the worst burst.
     int perKind = effects_ / 10 + 1;
-    for (const auto* list : {&fx_->ObjHit_One, &fx_->ObjBloodS, &fx_->ObjBlack, &fx_->ObjKinhVo, &fx_->ObjBulletLoGround})
+    for (const auto* list :
+         {&fx_->ObjHit_One, &fx_->ObjBloodS, &fx_->ObjBlack, &fx_->ObjKinhVo, &fx_->ObjBulletLoGround})
       for (const std::string& name : *list) rt_.pool().prewarm(name, perKind);
     // A collected coin shows a sparkle and a text; how many coins a burst's pile lets the
     // character touch varies, so warm those for every coin too.

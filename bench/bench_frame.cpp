@@ -96,10 +96,8 @@ class Engine {
       auto& rb = g->addComponent<bk::Rigidbody2D>();
       rb.setAngularDrag(0);
       rb.setUseAutoMass(true);  // mass from density 1, as in the bare world
-      if (isBall(i))
-        g->addComponent<bk::CircleCollider2D>().setRadius(0.45f);
-      else
-        g->addComponent<bk::BoxCollider2D>().setSize({0.9f, 0.9f});
+      if (isBall(i)) g->addComponent<bk::CircleCollider2D>().setRadius(0.45f);
+      else g->addComponent<bk::BoxCollider2D>().setSize({0.9f, 0.9f});
       bodies_[i] = &rb;
     }
     for (int i = 0; i < kSequences; ++i) s.createObject("ticker")->addComponent<Ticker>();

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFrames = 500;      // 10 s
+constexpr int kFrames = 500;  // 10 s
 // A hit flash lives 5 s: after 15 s of fire the pool holds all that are ever out at once.
 constexpr int kWarmFrames = 750;
 
@@ -65,7 +65,8 @@ void BM_GatlingFrame(benchmark::State& state) {
     return;
   }
   double objectsBefore = scene.objects();
-  bench::SideBySide r = bench::runSideBySide(state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
+  bench::SideBySide r = bench::runSideBySide(
+      state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
   state.counters["step_us"] = r.referenceUs;
   state.counters["frame_us"] = r.engineUs;
   state.counters["ratio"] = r.ratio();

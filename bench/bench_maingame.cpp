@@ -46,7 +46,8 @@ class GameScene {
 void BM_MainGameFrame(benchmark::State& state) {
   GameScene scene(state.range(0) != 0, state.range(1) != 0);
   int i = 0;
-  bench::SideBySide r = bench::runSideBySide(state, [&] { scene.bareStep(); }, [&] { scene.frame(i++); });
+  bench::SideBySide r = bench::runSideBySide(
+      state, [&] { scene.bareStep(); }, [&] { scene.frame(i++); });
   state.counters["step_us"] = r.referenceUs;
   state.counters["frame_us"] = r.engineUs;
   state.counters["ratio"] = r.ratio();

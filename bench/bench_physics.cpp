@@ -153,8 +153,18 @@ void BM_Ratio(benchmark::State& state) {
 // Arguments: sleeping allowed (0: every box stays awake, the pile is solved every step), and for
 // the engine whether every box carries a component that hears its collisions.
 BENCHMARK(BM_BareStep)->ArgNames({"sleep"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineFrame)->ArgNames({"sleep", "hooks"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Ratio)->ArgNames({"sleep", "hooks"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)
+    ->ArgNames({"sleep", "hooks"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ratio)
+    ->ArgNames({"sleep", "hooks"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

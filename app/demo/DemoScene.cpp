@@ -83,7 +83,10 @@ void build(Scene& s) {
   GameObject* ball = sprite(s, "Ball", "demo/ball", {-3, -7.6f, 0}, 1.f, 1);
   rt.tweens().moveY(ball->transform(), -3.f, 0.6f).setEase(Ease::OutQuad).setLoops(-1, LoopType::Yoyo);
   GameObject* star = sprite(s, "Star", "demo/star", {2, 1, 0}, 1.6f, 3);
-  rt.tweens().rotateLocal(star->transform(), {0, 0, -180}, 1.f).setEase(Ease::Linear).setLoops(-1, LoopType::Incremental);
+  rt.tweens()
+      .rotateLocal(star->transform(), {0, 0, -180}, 1.f)
+      .setEase(Ease::Linear)
+      .setLoops(-1, LoopType::Incremental);
   GameObject* mirrored = sprite(s, "StarMirrored", "demo/star", {5.5f, 1, 0}, 1.0f, 3);
   mirrored->transform().setLocalEulerAngles({0, 180, 0});
 
@@ -112,9 +115,12 @@ void build(Scene& s) {
     TextMesh* t = pingRef.get();
     if (!t || name != "Ping") return;
     t->color.a = 1;
-    rt.tweens().value(1, 0, 0.8f, [pingRef](float a) {
-      if (TextMesh* p = pingRef.get()) p->color.a = a;
-    }, t->lifeToken());
+    rt.tweens().value(
+        1, 0, 0.8f,
+        [pingRef](float a) {
+          if (TextMesh* p = pingRef.get()) p->color.a = a;
+        },
+        t->lifeToken());
   });
 
   // Interface: a counting button, a slider that scales the star, a paged scroll view.

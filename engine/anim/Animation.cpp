@@ -38,9 +38,7 @@ void Animation::apply(SkeletonPose& pose, float time) const {
     }
     Bone& b = posed[tl.bone];
     switch (tl.property) {
-      case BoneTimeline::Property::Rotate:
-        b.rotation = b.data->rotation + vx;
-        break;
+      case BoneTimeline::Property::Rotate: b.rotation = b.data->rotation + vx; break;
       case BoneTimeline::Property::Translate:
         b.x = b.data->x + vx;
         b.y = b.data->y + vy;

@@ -17,8 +17,8 @@ struct BoneMatrix {
     return {cs * sx, -sn * sy, sn * sx, cs * sy, tx, ty};
   }
   BoneMatrix operator*(const BoneMatrix& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-            a * o.x + b * o.y + x, c * o.x + d * o.y + y};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,     c * o.a + d * o.c,
+            c * o.b + d * o.d, a * o.x + b * o.y + x, c * o.x + d * o.y + y};
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }
   Vec2 applyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }

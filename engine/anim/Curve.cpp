@@ -20,12 +20,9 @@ float Curve::apply(float t) const {
   if (t <= 0) return 0;
   if (t >= 1) return type == Type::Stepped ? 0 : 1;
   switch (type) {
-    case Type::Linear:
-      return t;
-    case Type::Stepped:
-      return 0;
-    case Type::Bezier:
-      break;
+    case Type::Linear: return t;
+    case Type::Stepped: return 0;
+    case Type::Bezier: break;
   }
   // Solve x(s) = t for the curve parameter: Newton first, bisection if it stalls on a flat spot.
   float s = t;
@@ -41,10 +38,8 @@ float Curve::apply(float t) const {
   s = t;
   for (int i = 0; i < 24; ++i) {
     s = 0.5f * (lo + hi);
-    if (bezierAxis(cx1, cx2, s) < t)
-      lo = s;
-    else
-      hi = s;
+    if (bezierAxis(cx1, cx2, s) < t) lo = s;
+    else hi = s;
   }
   return bezierAxis(cy1, cy2, s);
 }

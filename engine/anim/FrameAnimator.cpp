@@ -16,12 +16,9 @@ const std::string kNone;
 
 Vec3 readProperty(const Transform& t, TransformCurve::Property p) {
   switch (p) {
-    case TransformCurve::Property::Position:
-      return t.localPosition();
-    case TransformCurve::Property::Rotation:
-      return t.localEulerAngles();
-    case TransformCurve::Property::Scale:
-      return t.localScale();
+    case TransformCurve::Property::Position: return t.localPosition();
+    case TransformCurve::Property::Rotation: return t.localEulerAngles();
+    case TransformCurve::Property::Scale: return t.localScale();
   }
   return {};
 }
@@ -140,7 +137,8 @@ void FrameAnimator::showFrame() {
     renderer_ = r;
   }
   if (!r) {
-    report("FrameAnimator on " + gameObject().name() + ": state \"" + s.name + "\" has frames but there is no SpriteRenderer");
+    report("FrameAnimator on " + gameObject().name() + ": state \"" + s.name +
+           "\" has frames but there is no SpriteRenderer");
     return;
   }
   std::vector<const Sprite*>& cache = frameSprites_[current_];

@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -82,7 +82,7 @@ class FrameAnimator : public Component, private PlaybackClock::Listener {
   GameObject* resolveTarget(const std::string& path);
   void report(const std::string& message);
 
-  std::deque<FrameState> states_;  // stable while a handler adds states
+  std::deque<FrameState> states_;                        // stable while a handler adds states
   std::deque<std::vector<const Sprite*>> frameSprites_;  // per state, looked up on first show
   Ref<SpriteRenderer> renderer_;
   int current_ = -1;

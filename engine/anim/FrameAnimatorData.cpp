@@ -22,7 +22,8 @@ int readValue(const DataReader& k, TransformCurve::Property prop, Vec3& out) {
     out = prop == TransformCurve::Property::Scale ? Vec3{f, f, 1} : Vec3{0, 0, f};
     return prop == TransformCurve::Property::Scale ? 2 : 1;
   }
-  if (prop == TransformCurve::Property::Rotation) DataReader::failAt(where, "a rotation is one number (degrees about z)");
+  if (prop == TransformCurve::Property::Rotation)
+    DataReader::failAt(where, "a rotation is one number (degrees about z)");
   if (!v.is_array() || v.size() < 2 || v.size() > 3) DataReader::failAt(where, "must be [x, y] or [x, y, z]");
   float c[3] = {0, 0, 0};
   for (size_t i = 0; i < v.size(); ++i) {
@@ -52,8 +53,9 @@ TransformCurve readCurve(const DataReader& r) {
     key.time = k.number("time", 0);
     if (key.time < 0) k.fail("time " + DataReader::formatNumber(key.time) + " is negative");
     if (i > 0 && key.time <= c.keys.back().time)
-      k.fail("key time " + DataReader::formatNumber(key.time) + (key.time == c.keys.back().time ? " repeats" : " is before") +
-             " the previous key's time (" + DataReader::formatNumber(c.keys.back().time) + ")");
+      k.fail("key time " + DataReader::formatNumber(key.time) +
+             (key.time == c.keys.back().time ? " repeats" : " is before") + " the previous key's time (" +
+             DataReader::formatNumber(c.keys.back().time) + ")");
     int n = readValue(k, c.property, key.value);
     if (i == 0) c.components = n;
     else if (n != c.components) k.fail("every key of a curve needs the same number of values");
@@ -92,7 +94,8 @@ FrameState readState(const DataReader& r, const std::string& name) {
       ev.time = e.number("time", 0);
       if (ev.time < 0) e.fail("time " + DataReader::formatNumber(ev.time) + " is negative");
       if (i > 0 && ev.time < previous)
-        e.fail("event time " + DataReader::formatNumber(ev.time) + " is before the previous event's time (" + DataReader::formatNumber(previous) + ")");
+        e.fail("event time " + DataReader::formatNumber(ev.time) + " is before the previous event's time (" +
+               DataReader::formatNumber(previous) + ")");
       previous = ev.time;
       ev.name = e.requiredString("name");
       ev.intValue = e.integer("int", 0);

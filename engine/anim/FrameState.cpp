@@ -16,7 +16,8 @@ Vec3 TransformCurve::sample(float t) const {
 }
 
 void FrameState::finish() {
-  std::stable_sort(events.begin(), events.end(), [](const EventData& a, const EventData& b) { return a.time < b.time; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const EventData& a, const EventData& b) { return a.time < b.time; });
   duration_ = std::max(length, 0.f);
   if (!frames.empty() && frameRate > 0) duration_ = std::max(duration_, static_cast<float>(frames.size()) / frameRate);
   for (const TransformCurve& c : curves)

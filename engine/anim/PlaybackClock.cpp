@@ -8,7 +8,7 @@ namespace bk {
 namespace {
 // A frame long enough to span more passes than this only reports the last ones.
 constexpr double kMaxPassesPerAdvance = 64;
-}
+}  // namespace
 
 void PlaybackClock::start(float duration, bool loop) {
   duration_ = duration > 0 ? duration : 0;

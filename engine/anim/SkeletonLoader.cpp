@@ -91,7 +91,7 @@ class Parser {
       if (s.bone < 0) r.fail("slot " + inQuotes(s.name) + ": bone " + inQuotes(bone) + " is not a bone");
       s.color = r.color("color", Color::white());
       setupNames_.push_back(r.has("attachment") && !r.json()["attachment"].is_null() ? r.string("attachment")
-                                                                                       : std::string());
+                                                                                     : std::string());
       setupWhere_.push_back(r.at("attachment"));
       d_.slots.push_back(std::move(s));
     }
@@ -151,13 +151,15 @@ class Parser {
   int attachmentIn(int slot, const std::string& name, const std::string& where) {
     int a = d_.findAttachment(slot, name);
     if (a < 0)
-      DataReader::failAt(where, "attachment " + inQuotes(name) + " is in no skin for slot " + inQuotes(d_.slots[slot].name));
+      DataReader::failAt(where,
+                         "attachment " + inQuotes(name) + " is in no skin for slot " + inQuotes(d_.slots[slot].name));
     return a;
   }
 
   void resolveSetupAttachments() {
     for (size_t i = 0; i < d_.slots.size(); ++i)
-      if (!setupNames_[i].empty()) d_.slots[i].attachment = attachmentIn(static_cast<int>(i), setupNames_[i], setupWhere_[i]);
+      if (!setupNames_[i].empty())
+        d_.slots[i].attachment = attachmentIn(static_cast<int>(i), setupNames_[i], setupWhere_[i]);
   }
 
   void readAnimations(const DataReader& top) {
@@ -177,7 +179,8 @@ class Parser {
       if (r.has("duration")) {
         float given = r.number("duration", 0);
         if (given < lastTime_)
-          DataReader::failAt(r.at("duration"), "duration " + DataReader::formatNumber(given) + " is shorter than the last key (" +
+          DataReader::failAt(r.at("duration"), "duration " + DataReader::formatNumber(given) +
+                                                   " is shorter than the last key (" +
                                                    DataReader::formatNumber(lastTime_) + ")");
         a.duration = given;
       }

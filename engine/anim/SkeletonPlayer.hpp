@@ -69,7 +69,9 @@ class SkeletonPlayer : public Component, public Drawable, private PlaybackClock:
   // False for an unknown skin / slot / attachment (an empty attachment name hides the slot).
   // An attachment set here stays until an animation keys that slot.
   bool setSkin(std::string_view name) { return pose_.setSkin(name); }
-  bool setAttachment(std::string_view slot, std::string_view attachment) { return pose_.setAttachment(slot, attachment); }
+  bool setAttachment(std::string_view slot, std::string_view attachment) {
+    return pose_.setAttachment(slot, attachment);
+  }
 
   // Tint over every slot's own colour; alpha fades the whole skeleton.
   Color color;

@@ -26,8 +26,8 @@ std::unique_ptr<AudioClip> convert(const Uint8* data, Uint32 bytes, SDL_AudioFor
   int outChannels = channels == 1 ? 1 : 2;
   if (bytes == 0 || !data) return std::make_unique<AudioClip>(std::move(name), outChannels, std::vector<float>{});
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
-                        static_cast<Uint8>(outChannels), AudioClip::kSampleRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
+                        AudioClip::kSampleRate) < 0) {
     if (error) *error = std::string("unsupported sample format (") + SDL_GetError() + ")";
     return nullptr;
   }

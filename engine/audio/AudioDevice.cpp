@@ -107,8 +107,7 @@ double AudioDevice::now() const {
 bool AudioDevice::slotPlaying(int i) const {
   const Slot& s = slots_[i];
   if (!s.active) return false;
-  if (backend_ == Backend::Mixer)
-    return s.chunk >= 0 && Mix_Playing(i) && Mix_GetChunk(i) == chunks_[s.chunk].chunk;
+  if (backend_ == Backend::Mixer) return s.chunk >= 0 && Mix_Playing(i) && Mix_GetChunk(i) == chunks_[s.chunk].chunk;
   return s.loop || now() < s.start + s.clipLength / s.pitch;
 }
 
@@ -258,11 +257,20 @@ nlohmann::json AudioDevice::snapshot(int maxRecords) const {
   nlohmann::json plays = nlohmann::json::array();
   for (int i = std::max(0, count_ - maxRecords); i < count_; ++i) {
     const PlayRecord& r = record(i);
-    plays.push_back({{"op", PlayRecord::opName(r.op)}, {"clip", r.clip}, {"volume", r.volume}, {"pitch", r.pitch},
-                     {"channel", r.channel}, {"source", r.source}, {"frame", r.frame}, {"time", r.time}});
+    plays.push_back({{"op", PlayRecord::opName(r.op)},
+                     {"clip", r.clip},
+                     {"volume", r.volume},
+                     {"pitch", r.pitch},
+                     {"channel", r.channel},
+                     {"source", r.source},
+                     {"frame", r.frame},
+                     {"time", r.time}});
   }
-  return {{"backend", backendName(backend_)}, {"masterVolume", AudioListener::volume()}, {"playing", playingCount()},
-          {"recorded", total_}, {"plays", std::move(plays)}};
+  return {{"backend", backendName(backend_)},
+          {"masterVolume", AudioListener::volume()},
+          {"playing", playingCount()},
+          {"recorded", total_},
+          {"plays", std::move(plays)}};
 }
 
 int AudioDevice::cachedChunks() const {
@@ -321,8 +329,8 @@ int AudioDevice::chunkFor(const AudioClip& clip, int pitchKey) {
   clip.renderStereo16(pitchKey / 100.f, k.pcm);
   cacheBytes_ += k.pcm.size() * sizeof(int16_t);
   // The chunk points into pcm, whose buffer stays put when the cache vector moves its entries.
-  k.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(k.pcm.data()),
-                              static_cast<Uint32>(k.pcm.size() * sizeof(int16_t)));
+  k.chunk =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(k.pcm.data()), static_cast<Uint32>(k.pcm.size() * sizeof(int16_t)));
   if (!k.chunk) freeChunk(slot);  // play() reports the failure
   return slot;
 }

@@ -69,8 +69,8 @@ void AudioSource::onDisable() { stop(); }
 
 bool AudioSource::snapshot(nlohmann::json& out) const {
   const AudioClip* c = clip_.get();
-  out = {{"clip", c ? c->name() : ""}, {"volume", volume_}, {"pitch", pitch_}, {"loop", loop_},
-         {"mute", mute_}, {"playing", isPlaying()}, {"time", time()}};
+  out = {{"clip", c ? c->name() : ""}, {"volume", volume_}, {"pitch", pitch_}, {"loop", loop_}, {"mute", mute_},
+         {"playing", isPlaying()},     {"time", time()}};
   return true;
 }
 

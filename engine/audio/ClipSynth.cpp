@@ -109,8 +109,9 @@ class Reader {
 
   bool layer(const json& j, const std::string& where, Layer* l) {
     if (!j.is_object()) return fail(where, "must be an object");
-    if (!onlyKeys(j, where, {"wave", "freq", "freqEnd", "sweep", "duty", "gain", "start", "length", "attack",
-                             "decay", "sustain", "release", "lowpass", "highpass"}))
+    if (!onlyKeys(j, where,
+                  {"wave", "freq", "freqEnd", "sweep", "duty", "gain", "start", "length", "attack", "decay", "sustain",
+                   "release", "lowpass", "highpass"}))
       return false;
     auto w = j.find("wave");
     if (w == j.end() || !w->is_string()) return fail(where + ".wave", "missing (sine, square, saw, triangle, noise)");
@@ -143,14 +144,14 @@ class Reader {
 
   bool recipe(const json& j, Recipe* r) {
     if (!j.is_object()) return fail("recipe", "must be an object");
-    if (!onlyKeys(j, "", {"about", "length", "layers", "peak", "seed", "loop", "pitchDrop", "repeat", "tremolo",
-                          "lowpass", "highpass"}))
+    if (!onlyKeys(j, "",
+                  {"about", "length", "layers", "peak", "seed", "loop", "pitchDrop", "repeat", "tremolo", "lowpass",
+                   "highpass"}))
       return false;
     if (!j.contains("length")) return fail("length", "missing (seconds)");
     if (!number(j, "length", "", 0.005, ClipSynth::kMaxSeconds, &r->length)) return false;
     auto layers = j.find("layers");
-    if (layers == j.end() || !layers->is_array() || layers->empty())
-      return fail("layers", "must be a non-empty array");
+    if (layers == j.end() || !layers->is_array() || layers->empty()) return fail("layers", "must be a non-empty array");
     for (size_t i = 0; i < layers->size(); ++i) {
       Layer l;
       if (!layer((*layers)[i], "layers[" + std::to_string(i) + "]", &l)) return false;
@@ -266,9 +267,13 @@ void filter(float* buf, int n, const Cutoff& c, bool high) {
 struct Envelope {
   float attack, attackEnd, invAttack, invDecay, sustain, releaseStart, invRelease;
   Envelope(const Layer& l, float len)
-      : attack(l.attack), attackEnd(l.attack + l.decay), invAttack(l.attack > 0 ? 1.f / l.attack : 0.f),
-        invDecay(l.decay > 0 ? 1.f / l.decay : 0.f), sustain(l.sustain),
-        releaseStart(l.release > 0 ? len - l.release : len + 1.f), invRelease(l.release > 0 ? 1.f / l.release : 0.f) {}
+      : attack(l.attack),
+        attackEnd(l.attack + l.decay),
+        invAttack(l.attack > 0 ? 1.f / l.attack : 0.f),
+        invDecay(l.decay > 0 ? 1.f / l.decay : 0.f),
+        sustain(l.sustain),
+        releaseStart(l.release > 0 ? len - l.release : len + 1.f),
+        invRelease(l.release > 0 ? 1.f / l.release : 0.f) {}
 
   float at(float t, float len) const {
     float e;
@@ -328,9 +333,7 @@ void renderLayer(const Layer& l, const Recipe& r, uint32_t seed, int offset, flo
         break;
       }
       case Wave::Noise:
-      default:
-        v = l.freq > 0 ? held : noise(s);
-        break;
+      default: v = l.freq > 0 ? held : noise(s); break;
     }
     phase += dp;
     if (phase >= 1.f) {

@@ -84,10 +84,8 @@ void GameObject::runActivationHooks() {
     // Hooks may add components or change children; walk by index and re-check.
     for (size_t i = 0; i < components_.size(); ++i) {
       if (activeInHierarchy_ != now) break;  // a hook flipped us; that call did the rest
-      if (now)
-        activateComponent(*components_[i]);
-      else
-        deactivateComponent(*components_[i]);
+      if (now) activateComponent(*components_[i]);
+      else deactivateComponent(*components_[i]);
     }
   }
   for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().runActivationHooks();

@@ -20,11 +20,11 @@ struct InputState {
 // the same down/up in one frame.
 class Input {
  public:
-  static bool pointerDown() { return s.down; }     // went down this frame
-  static bool pointerHeld() { return s.held; }     // is down
-  static bool pointerUp() { return s.up; }         // went up this frame
-  static bool pointerMoved() { return s.moved; }   // moved this frame
-  static Vec2 pointerScreen() { return s.screen; } // pixels, origin top left
+  static bool pointerDown() { return s.down; }      // went down this frame
+  static bool pointerHeld() { return s.held; }      // is down
+  static bool pointerUp() { return s.up; }          // went up this frame
+  static bool pointerMoved() { return s.moved; }    // moved this frame
+  static Vec2 pointerScreen() { return s.screen; }  // pixels, origin top left
   // World position under the pointer through the main camera (z = the camera's z).
   static Vec3 pointerWorld();
   // Left/right tilt in landscape, about -1..1 (arrow keys on a desktop).

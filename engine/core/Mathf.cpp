@@ -15,9 +15,7 @@ float Mathf::moveTowards(float current, float target, float maxDelta) {
   return current + sign(target - current) * maxDelta;
 }
 
-float Mathf::repeat(float t, float length) {
-  return clamp(t - std::floor(t / length) * length, 0.f, length);
-}
+float Mathf::repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.f, length); }
 
 float Mathf::pingPong(float t, float length) {
   t = repeat(t, length * 2.f);
@@ -43,8 +41,7 @@ bool Mathf::approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 
-float Mathf::smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
-                        float maxSpeed) {
+float Mathf::smoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
   float x = omega * dt;
@@ -64,16 +61,14 @@ float Mathf::smoothDamp(float current, float target, float& velocity, float smoo
   return out;
 }
 
-Vec2 Mathf::smoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float dt,
-                       float maxSpeed) {
+Vec2 Mathf::smoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float dt, float maxSpeed) {
   Vec3 v{velocity, 0};
   Vec3 r = smoothDamp(Vec3{current, 0}, Vec3{target, 0}, v, smoothTime, dt, maxSpeed);
   velocity = v.xy();
   return r.xy();
 }
 
-Vec3 Mathf::smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
-                       float maxSpeed) {
+Vec3 Mathf::smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
   float x = omega * dt;

@@ -28,10 +28,8 @@ struct Mathf {
   // Critically damped spring towards target; velocity is kept by the caller between frames.
   static float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                           float maxSpeed = 1e30f);
-  static Vec2 smoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float dt,
-                         float maxSpeed = 1e30f);
-  static Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
-                         float maxSpeed = 1e30f);
+  static Vec2 smoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
+  static Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt, float maxSpeed = 1e30f);
   static Vec2 moveTowards(Vec2 current, Vec2 target, float maxDistance);
   static Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance);
   // Quadratic Bezier point.

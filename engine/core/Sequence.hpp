@@ -24,8 +24,8 @@ class Sequence {
  public:
   struct promise_type {
     WaitKind kind = WaitKind::None;
-    double until = 0;      // game or real time to resume at
-    int64_t frame = 0;     // frame in which the wait began
+    double until = 0;   // game or real time to resume at
+    int64_t frame = 0;  // frame in which the wait began
     bool (*poll)(void*) = nullptr;
     void* pollTarget = nullptr;
 

@@ -22,14 +22,33 @@ struct TweenAccessor {
 // tween ends (then the slot is reused).
 class Tween {
  public:
-  Tween& setEase(Ease e) { ease_ = e; return *this; }
-  Tween& setDelay(float seconds) { delay_ = seconds; return *this; }
+  Tween& setEase(Ease e) {
+    ease_ = e;
+    return *this;
+  }
+  Tween& setDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   // count -1 loops for ever; a count includes the first run.
-  Tween& setLoops(int count, LoopType type = LoopType::Restart) { loops_ = count; loopType_ = type; return *this; }
-  Tween& onComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
-  Tween& setUnscaled(bool on = true) { unscaled_ = on; return *this; }
+  Tween& setLoops(int count, LoopType type = LoopType::Restart) {
+    loops_ = count;
+    loopType_ = type;
+    return *this;
+  }
+  Tween& onComplete(std::function<void()> f) {
+    onComplete_ = std::move(f);
+    return *this;
+  }
+  Tween& setUnscaled(bool on = true) {
+    unscaled_ = on;
+    return *this;
+  }
   // End value added to the start value instead of replacing it.
-  Tween& setRelative(bool on = true) { relative_ = on; return *this; }
+  Tween& setRelative(bool on = true) {
+    relative_ = on;
+    return *this;
+  }
   uint32_t id() const { return id_; }
   bool active() const { return active_; }
 

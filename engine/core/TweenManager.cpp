@@ -24,16 +24,36 @@ TweenAccessor vec3Accessor(int n, bool angles) {
   return a;
 }
 
-struct GetPos { Vec3 operator()(Transform& t) const { return t.position(); } };
-struct SetPos { void operator()(Transform& t, Vec3 v) const { t.setPosition(v); } };
-struct GetLocal { Vec3 operator()(Transform& t) const { return t.localPosition(); } };
-struct SetLocal { void operator()(Transform& t, Vec3 v) const { t.setLocalPosition(v); } };
-struct GetScale { Vec3 operator()(Transform& t) const { return t.localScale(); } };
-struct SetScale { void operator()(Transform& t, Vec3 v) const { t.setLocalScale(v); } };
-struct GetRot { Vec3 operator()(Transform& t) const { return t.eulerAngles(); } };
-struct SetRot { void operator()(Transform& t, Vec3 v) const { t.setEulerAngles(v); } };
-struct GetLocalRot { Vec3 operator()(Transform& t) const { return t.localEulerAngles(); } };
-struct SetLocalRot { void operator()(Transform& t, Vec3 v) const { t.setLocalEulerAngles(v); } };
+struct GetPos {
+  Vec3 operator()(Transform& t) const { return t.position(); }
+};
+struct SetPos {
+  void operator()(Transform& t, Vec3 v) const { t.setPosition(v); }
+};
+struct GetLocal {
+  Vec3 operator()(Transform& t) const { return t.localPosition(); }
+};
+struct SetLocal {
+  void operator()(Transform& t, Vec3 v) const { t.setLocalPosition(v); }
+};
+struct GetScale {
+  Vec3 operator()(Transform& t) const { return t.localScale(); }
+};
+struct SetScale {
+  void operator()(Transform& t, Vec3 v) const { t.setLocalScale(v); }
+};
+struct GetRot {
+  Vec3 operator()(Transform& t) const { return t.eulerAngles(); }
+};
+struct SetRot {
+  void operator()(Transform& t, Vec3 v) const { t.setEulerAngles(v); }
+};
+struct GetLocalRot {
+  Vec3 operator()(Transform& t) const { return t.localEulerAngles(); }
+};
+struct SetLocalRot {
+  void operator()(Transform& t, Vec3 v) const { t.setLocalEulerAngles(v); }
+};
 
 // Single-axis moves write only their axis, so two tweens on x and y of one object combine.
 TweenAccessor axisAccessor(bool world, int axis) {

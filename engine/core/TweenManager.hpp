@@ -20,8 +20,7 @@ class TweenManager {
   ~TweenManager();
 
   // Generic form: animate up to four floats of target from their value at start to `end`.
-  Tween& to(void* target, std::weak_ptr<const bool> life, const TweenAccessor& acc, const float end[4],
-            float duration);
+  Tween& to(void* target, std::weak_ptr<const bool> life, const TweenAccessor& acc, const float end[4], float duration);
 
   // Transform tweens (world position unless named local).
   Tween& move(Transform& t, Vec3 end, float duration);

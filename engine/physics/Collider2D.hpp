@@ -82,8 +82,8 @@ class Collider2D : public Component {
   uint32_t stamp_ = 0;
   int layer_ = 0;
   int index_ = -1;
-  int looseIndex_ = -1;   // slot in the world's list of colliders not on their body's object
-  bool own_ = false;      // on the same object as its rigidbody: synced through the body
+  int looseIndex_ = -1;  // slot in the world's list of colliders not on their body's object
+  bool own_ = false;     // on the same object as its rigidbody: synced through the body
   bool warned_ = false;
   // Listener cache, refreshed when a component count changes.
   size_t seenOwn_ = SIZE_MAX, seenBody_ = SIZE_MAX;

@@ -54,10 +54,8 @@ void Joint2D::setConnectedAnchor(Vec2 anchor) {
   connectedAnchor_ = anchor;
   autoAnchor_ = false;
   // A world anchor only moves the static body it hangs on, every frame if need be.
-  if (world_ && joint_ && !hasConnected_)
-    world_->moveJointAnchor(*this);
-  else
-    rebuild();
+  if (world_ && joint_ && !hasConnected_) world_->moveJointAnchor(*this);
+  else rebuild();
 }
 
 void Joint2D::setAutoConfigureConnectedAnchor(bool on) { autoAnchor_ = on; }

@@ -54,11 +54,11 @@ class Joint2D : public Component {
   explicit Joint2D(bool autoAnchor) : autoAnchor_(autoAnchor) {}
 
   struct Ends {
-    b2Body* own;           // the body of this object
-    b2Body* other;         // the connected body, or a static body at the world anchor
-    b2Vec2 ownAnchor;      // world
-    b2Vec2 otherAnchor;    // world
-    bool configure;        // first build since enable: measure auto-configured values now
+    b2Body* own;         // the body of this object
+    b2Body* other;       // the connected body, or a static body at the world anchor
+    b2Vec2 ownAnchor;    // world
+    b2Vec2 otherAnchor;  // world
+    bool configure;      // first build since enable: measure auto-configured values now
   };
   // Creates the Box2D joint between the two ends.
   virtual b2Joint* build(b2World& world, const Ends& ends) = 0;

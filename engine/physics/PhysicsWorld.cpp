@@ -219,8 +219,8 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
   rb.world_ = this;
   rb.index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&rb);
-  slots_.push_back(BodySlot{rb.body_, rb.tf_, d.position, d.angle, rb.tf_->changeStamp(),
-                            rb.gameObject().layer(), UINT32_MAX, false, false, false});
+  slots_.push_back(BodySlot{rb.body_, rb.tf_, d.position, d.angle, rb.tf_->changeStamp(), rb.gameObject().layer(),
+                            UINT32_MAX, false, false, false});
   rb.turnSign_ = pp.turnSign;
   rb.worldZ_ = rb.transform().position().z;
   rb.frozen_ = d.position;
@@ -524,8 +524,8 @@ void PhysicsWorld::addJoint(Joint2D& j) {
   j.configured_ = false;
   j.own_ = j.gameObject().getComponent<Rigidbody2D>();
   if (!j.own_)
-    std::fprintf(stderr, "physics: %s on '%s' needs a Rigidbody2D on the same object; it does nothing\n",
-                 j.typeName(), j.gameObject().name().c_str());
+    std::fprintf(stderr, "physics: %s on '%s' needs a Rigidbody2D on the same object; it does nothing\n", j.typeName(),
+                 j.gameObject().name().c_str());
   buildJoint(j);
 }
 
@@ -572,7 +572,8 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
     return false;
   bool configure = !j.configured_;
   PlanarPose ownPose = PlanarPose::of(own->transform());
-  b2Vec2 ownAnchor = own->body_->GetWorldPoint(b2Vec2(toBodySpace(ownPose, j.anchor_).x, toBodySpace(ownPose, j.anchor_).y));
+  b2Vec2 ownAnchor =
+      own->body_->GetWorldPoint(b2Vec2(toBodySpace(ownPose, j.anchor_).x, toBodySpace(ownPose, j.anchor_).y));
   b2Body* other;
   b2Vec2 otherAnchor;
   if (connected) {
@@ -682,8 +683,7 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
       c.layer_ = layer;
       for (b2Fixture* f : c.fixtures_) f->Refilter();
     }
-    if (t.changeStamp() != c.stamp_ || (!c.host_ && !c.body_))
-      syncCollider(c);  // may take it out of this list
+    if (t.changeStamp() != c.stamp_ || (!c.host_ && !c.body_)) syncCollider(c);  // may take it out of this list
     c.refreshListeners();
     if (i < loose_.size() && loose_[i] == &c) ++i;
   }

@@ -83,8 +83,7 @@ class PhysicsWorld : public RuntimeSystem,
   Collider2D* overlapPoint(Vec2 point, int mask = PhysicsLayers::AllLayers);
   Collider2D* overlapCircle(Vec2 center, float radius, int mask = PhysicsLayers::AllLayers);
   // Replaces `out` with every collider overlapping the circle; returns how many.
-  int overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out,
-                       int mask = PhysicsLayers::AllLayers);
+  int overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, int mask = PhysicsLayers::AllLayers);
   Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees, int mask = PhysicsLayers::AllLayers);
   RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
                        int mask = PhysicsLayers::AllLayers);
@@ -94,11 +93,11 @@ class PhysicsWorld : public RuntimeSystem,
   RaycastHit2D linecast(Vec2 from, Vec2 to, int mask = PhysicsLayers::AllLayers);
 
   // For snapshots and tests.
-  int bodyCount() const;       // Box2D bodies, own static bodies of colliders and joint anchors included
+  int bodyCount() const;  // Box2D bodies, own static bodies of colliders and joint anchors included
   int rigidbodyCount() const { return static_cast<int>(bodies_.size()); }
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int fixtureCount() const;
-  int jointCount() const;      // Box2D joints built now
+  int jointCount() const;  // Box2D joints built now
   int contactCount() const { return tracker_.touchingCount(); }
   b2World& box2d() { return *world_; }
 
@@ -163,8 +162,8 @@ class PhysicsWorld : public RuntimeSystem,
   void dispatch();
   void flushRemovals();
   void deliver(const ContactTracker::Event& e);
-  void deliverSide(Collider2D& self, Collider2D& other, const ContactTracker::Event& e, GameObject* route,
-                   Vec2 normal, bool enterOrStay);
+  void deliverSide(Collider2D& self, Collider2D& other, const ContactTracker::Event& e, GameObject* route, Vec2 normal,
+                   bool enterOrStay);
   bool alive(const GameObject& g) const;
   void sendPointer(GameObject& g, int which, const PointerEvent& ev);
 
@@ -176,7 +175,7 @@ class PhysicsWorld : public RuntimeSystem,
   struct BodySlot {
     b2Body* body;
     Transform* tf;
-    b2Vec2 pos;           // pose last given to or taken from the transform
+    b2Vec2 pos;  // pose last given to or taken from the transform
     float angle;
     uint32_t stamp;       // transform stamp after the last sync either way
     int layer;            // object layer its own colliders were filtered with

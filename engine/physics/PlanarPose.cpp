@@ -11,8 +11,7 @@ PlanarPose PlanarPose::of(const Transform& t) {
   float a = w.m[0][0], b = w.m[0][1], c = w.m[1][0], d = w.m[1][1];
   PlanarPose p;
   p.position = {w.t.x, w.t.y};
-  if (a * a + c * c > 1e-12f)
-    p.angle = std::atan2(c, a);
+  if (a * a + c * c > 1e-12f) p.angle = std::atan2(c, a);
   else if (b * b + d * d > 1e-12f)  // x axis seen edge-on: take the angle from the y axis
     p.angle = std::atan2(-b, d);
   float cs = std::cos(p.angle), sn = std::sin(p.angle);

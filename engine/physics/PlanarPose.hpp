@@ -10,8 +10,8 @@ class Transform;
 // position and angle; shapes carry the linear part.
 struct PlanarPose {
   Vec2 position;
-  float angle = 0;                          // radians: direction of the projected local x axis
-  float linear[2][2] = {{1, 0}, {0, 1}};    // projected world matrix = rotation(angle) * linear
+  float angle = 0;                        // radians: direction of the projected local x axis
+  float linear[2][2] = {{1, 0}, {0, 1}};  // projected world matrix = rotation(angle) * linear
   // +1 or -1: how a turn of the local z Euler angle turns `angle` (-1 under one mirror).
   float turnSign = 1;
 

@@ -103,14 +103,16 @@ void QueryCollector::ray(const b2World& world, Vec2 a, Vec2 b, int mask, bool cl
   }
   if (closestOnly) {
     if (hits_.size() > 1) {
-      auto best = std::min_element(hits_.begin(), hits_.end(),
-                                   [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.fraction < y.fraction; });
+      auto best = std::min_element(hits_.begin(), hits_.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.fraction < y.fraction;
+      });
       std::iter_swap(hits_.begin(), best);
       hits_.resize(1);
     }
     return;
   }
-  std::sort(hits_.begin(), hits_.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.fraction < y.fraction; });
+  std::sort(hits_.begin(), hits_.end(),
+            [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.fraction < y.fraction; });
 }
 
 void QueryCollector::wake(const b2World& world, const b2AABB& box) {

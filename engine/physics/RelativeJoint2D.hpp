@@ -16,9 +16,9 @@ class RelativeJoint2D : public Joint2D {
   float correctionScale() const { return correction_; }
   void setCorrectionScale(float scale);
   Vec2 linearOffset() const { return linearOffset_; }
-  void setLinearOffset(Vec2 offset);  // turns autoConfigureOffset off
+  void setLinearOffset(Vec2 offset);                      // turns autoConfigureOffset off
   float angularOffset() const { return angularOffset_; }  // degrees
-  void setAngularOffset(float degrees);                  // turns autoConfigureOffset off
+  void setAngularOffset(float degrees);                   // turns autoConfigureOffset off
   bool autoConfigureOffset() const { return autoOffset_; }
   void setAutoConfigureOffset(bool on);
   const char* typeName() const override { return "RelativeJoint2D"; }

@@ -128,10 +128,8 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 v) {
   if (!check(finite(v), "velocity")) return;
-  if (body_)
-    body_->SetLinearVelocity(b2Vec2(v.x, v.y));
-  else
-    pendingVelocity_ = v;
+  if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+  else pendingVelocity_ = v;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -140,10 +138,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
   if (!check(std::isfinite(degreesPerSecond), "angular velocity")) return;
-  if (body_)
-    body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
-  else
-    pendingAngularVelocity_ = degreesPerSecond;
+  if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+  else pendingAngularVelocity_ = degreesPerSecond;
 }
 
 Vec2 Rigidbody2D::position() const {
@@ -152,9 +148,7 @@ Vec2 Rigidbody2D::position() const {
   return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const {
-  return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform().eulerAngles().z;
-}
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform().eulerAngles().z; }
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {
   if (!body_) return position();
@@ -187,26 +181,20 @@ void Rigidbody2D::moveRotation(float degrees) {
 
 void Rigidbody2D::addForce(Vec2 f, ForceMode mode) {
   if (!check(finite(f), "force") || !body_) return;
-  if (mode == ForceMode::Force)
-    body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
-  else
-    body_->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true);
+  if (mode == ForceMode::Force) body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+  else body_->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true);
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, ForceMode mode) {
   if (!check(finite(f) && finite(p), "force") || !body_) return;
-  if (mode == ForceMode::Force)
-    body_->ApplyForce(b2Vec2(f.x, f.y), b2Vec2(p.x, p.y), true);
-  else
-    body_->ApplyLinearImpulse(b2Vec2(f.x, f.y), b2Vec2(p.x, p.y), true);
+  if (mode == ForceMode::Force) body_->ApplyForce(b2Vec2(f.x, f.y), b2Vec2(p.x, p.y), true);
+  else body_->ApplyLinearImpulse(b2Vec2(f.x, f.y), b2Vec2(p.x, p.y), true);
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode mode) {
   if (!check(std::isfinite(torque), "torque") || !body_) return;
-  if (mode == ForceMode::Force)
-    body_->ApplyTorque(torque, true);
-  else
-    body_->ApplyAngularImpulse(torque, true);
+  if (mode == ForceMode::Force) body_->ApplyTorque(torque, true);
+  else body_->ApplyAngularImpulse(torque, true);
 }
 
 void Rigidbody2D::setConstraints(RigidbodyConstraints c) {

@@ -26,9 +26,7 @@ ShapeBuilder::ShapeBuilder(b2Body& body, const float map[6], const b2FixtureDef&
   std::copy(map, map + 6, m_);
 }
 
-Vec2 ShapeBuilder::map(Vec2 p) const {
-  return {m_[0] * p.x + m_[1] * p.y + m_[4], m_[2] * p.x + m_[3] * p.y + m_[5]};
-}
+Vec2 ShapeBuilder::map(Vec2 p) const { return {m_[0] * p.x + m_[1] * p.y + m_[4], m_[2] * p.x + m_[3] * p.y + m_[5]}; }
 
 Vec2 ShapeBuilder::axisScale() const {
   return {std::sqrt(m_[0] * m_[0] + m_[2] * m_[2]), std::sqrt(m_[1] * m_[1] + m_[3] * m_[3])};

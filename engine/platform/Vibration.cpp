@@ -11,13 +11,11 @@ namespace bk {
 namespace {
 constexpr size_t kKept = 128;
 
-bool running(const Vibration::Pulse& p) {
-  return !p.cut && Time::unscaledTime() < p.time + p.milliseconds / 1000.0;
-}
+bool running(const Vibration::Pulse& p) { return !p.cut && Time::unscaledTime() < p.time + p.milliseconds / 1000.0; }
 
 // Any program that can vibrate shows its vibrations in the snapshot.
-const bool kInSnapshot = (SnapshotRegistry::set("vibration", [](nlohmann::json& out) { out = Vibration::snapshot(); }),
-                          true);
+const bool kInSnapshot =
+    (SnapshotRegistry::set("vibration", [](nlohmann::json& out) { out = Vibration::snapshot(); }), true);
 }  // namespace
 
 void Vibration::cancel() {

@@ -40,8 +40,7 @@ View currentView(int height) {
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> RenderDevice::createWindow(const std::string& title, int width, int height,
-                                                         bool vsync) {
+std::unique_ptr<RenderDevice> RenderDevice::createWindow(const std::string& title, int width, int height, bool vsync) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "render: cannot start SDL video: %s\n", SDL_GetError());
     return nullptr;

@@ -73,8 +73,7 @@ class RenderDevice {
   void syncSize();
   void uploadPages();
   void flush(SDL_Texture* tex);
-  void drawText(const RenderQueue& q, const RenderQueue::TextRun& run, float ppu, Vec2 centre,
-                SDL_Texture*& batchTex);
+  void drawText(const RenderQueue& q, const RenderQueue::TextRun& run, float ppu, Vec2 centre, SDL_Texture*& batchTex);
   SDL_Texture* pageTexture(int page) const;
 
   struct PageTexture {

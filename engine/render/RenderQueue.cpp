@@ -66,8 +66,8 @@ void RenderQueue::quad(const Sprite* s, const Vec3 corners[4], const float uv[4]
   closeItem(it);
 }
 
-void RenderQueue::polyline(const Vec2* points, int count, float width, Color c, const Sprite* texture,
-                           int sortingLayer, int order) {
+void RenderQueue::polyline(const Vec2* points, int count, float width, Color c, const Sprite* texture, int sortingLayer,
+                           int order) {
   if (count < 2 || !points) return;
   strip(
       points, count, [width](int) { return width; }, [c](int) { return c; }, texture, sortingLayer, order);

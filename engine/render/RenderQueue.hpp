@@ -48,8 +48,7 @@ class RenderQueue {
   // Text whose box has its top-left corner at topLeft, wrapped at maxWidth (0 = no wrap, lines break
   // only at '\n'). With a maxWidth the lines are aligned inside that width; without one they are
   // aligned to each other inside the text's own box.
-  void screenText(std::string_view s, Vec2 topLeft, float pixelHeight, Color c, TextAlign align,
-                  float maxWidth = 0);
+  void screenText(std::string_view s, Vec2 topLeft, float pixelHeight, Color c, TextAlign align, float maxWidth = 0);
   void screenText(std::string_view s, Vec2 topLeft, float pixelHeight, Color c, TextAlign align, float maxWidth,
                   bool bold);
 
@@ -69,8 +68,8 @@ class RenderQueue {
     Color color;
   };
   struct Item {
-    int texture = -1;          // -1 = solid colour
-    int textId = -1;           // >= 0: a text item (rasterised by the device)
+    int texture = -1;  // -1 = solid colour
+    int textId = -1;   // >= 0: a text item (rasterised by the device)
     int sortingLayer = 0, order = 0;
     uint32_t seq = 0;
     bool screen = false;
@@ -78,10 +77,10 @@ class RenderQueue {
     uint32_t firstIndex = 0, indexCount = 0;    // indices are relative to firstVertex
   };
   struct TextRun {
-    std::string_view text;     // valid when read through texts(), until the next submission
-    float pixelHeight = 0;     // for screen text; world text converts at draw time
+    std::string_view text;  // valid when read through texts(), until the next submission
+    float pixelHeight = 0;  // for screen text; world text converts at draw time
     float worldHeight = 0;
-    Vec3 anchor;               // world position or screen top-left
+    Vec3 anchor;  // world position or screen top-left
     TextAlign align = TextAlign::Left;
     float maxWidth = 0;
     Color color;
@@ -102,8 +101,8 @@ class RenderQueue {
   TextRun& pushText(std::string_view s, bool screen, int layer, int order);
   void closeItem(Item& it);
   template <class WidthOf, class ColorOf>
-  void strip(const Vec2* points, int count, WidthOf widthOf, ColorOf colorOf, const Sprite* texture,
-             int sortingLayer, int order);
+  void strip(const Vec2* points, int count, WidthOf widthOf, ColorOf colorOf, const Sprite* texture, int sortingLayer,
+             int order);
   void addVertex(Vec2 pos, Vec2 uv, Color c) { vertices_.push_back({pos, uv, c}); }
   std::vector<Item> items_;
   std::vector<Vertex> vertices_;

@@ -25,10 +25,8 @@ int SortingLayers::id(std::string_view name) {
 
 void SortingLayers::define(std::string_view name, int value) {
   Layers& l = layers();
-  if (auto it = l.byName.find(name); it != l.byName.end())
-    it->second = value;
-  else
-    l.byName.emplace(std::string(name), value);
+  if (auto it = l.byName.find(name); it != l.byName.end()) it->second = value;
+  else l.byName.emplace(std::string(name), value);
   if (value > l.highest) l.highest = value;
 }
 

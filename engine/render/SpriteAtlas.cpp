@@ -28,8 +28,7 @@ bool SpriteAtlas::place(Page& p, int w, int h, int& x, int& y) {
   auto pick = [&](bool strict) {
     Shelf* best = nullptr;
     for (Shelf& s : p.shelves)
-      if (h <= s.height && (!strict || h * 2 >= s.height) && s.x + w <= size_ &&
-          (!best || s.height < best->height))
+      if (h <= s.height && (!strict || h * 2 >= s.height) && s.x + w <= size_ && (!best || s.height < best->height))
         best = &s;
     return best;
   };

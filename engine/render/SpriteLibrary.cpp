@@ -222,8 +222,8 @@ void load(Library& L, Entry& e) {
   }
   if (!sized) {
     // The rasteriser would fail the same way (and SDL_image leaks its parse of a sizeless SVG).
-    std::fprintf(stderr, "sprite '%s': %s has no usable width/height or viewBox; drawing a placeholder\n",
-                 name.c_str(), file.c_str());
+    std::fprintf(stderr, "sprite '%s': %s has no usable width/height or viewBox; drawing a placeholder\n", name.c_str(),
+                 file.c_str());
     usePlaceholder(L, e);
     return;
   }
@@ -242,8 +242,8 @@ void load(Library& L, Entry& e) {
   SDL_RWclose(rw);
   SpriteAtlas::Region r;
   if (!pic || !L.atlas.add(pic, r)) {
-    std::fprintf(stderr, "sprite '%s': cannot rasterise %s (%s); drawing a placeholder\n", name.c_str(),
-                 file.c_str(), pic ? "no room in the atlas" : IMG_GetError());
+    std::fprintf(stderr, "sprite '%s': cannot rasterise %s (%s); drawing a placeholder\n", name.c_str(), file.c_str(),
+                 pic ? "no room in the atlas" : IMG_GetError());
     if (pic) SDL_FreeSurface(pic);
     usePlaceholder(L, e);
     return;

@@ -27,8 +27,8 @@ int TextTextureCache::takeRasterisedCount() {
   return n;
 }
 
-const TextTextureCache::Texture* TextTextureCache::get(std::string_view text, int pixelSize, bool bold,
-                                                       int wrapWidth, TextAlign align) {
+const TextTextureCache::Texture* TextTextureCache::get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                                                       TextAlign align) {
   if (text.empty()) return nullptr;
   // One line: alignment is placement, not part of the picture.
   if (wrapWidth <= 0 && text.find('\n') == std::string_view::npos) align = TextAlign::Left;
@@ -40,8 +40,7 @@ const TextTextureCache::Texture* TextTextureCache::get(std::string_view text, in
   Slot* slot = nullptr;
   if (auto it = index_.find(key); it != index_.end()) {
     Slot& s = slots_[static_cast<size_t>(it->second)];
-    if (s.pixelSize == pixelSize && s.wrapWidth == wrapWidth && s.bold == bold && s.align == align &&
-        s.text == text) {
+    if (s.pixelSize == pixelSize && s.wrapWidth == wrapWidth && s.bold == bold && s.align == align && s.text == text) {
       s.lastUse = clock_;
       return &s.tex;
     }

@@ -12,4 +12,4 @@ std::string defaultDataDirectory(const char* app = "bonkadoo");
 // the reason in `*error` (when given).
 bool ensureDirectory(const std::string& path, std::string* error);
 
-} // namespace bk
+}  // namespace bk

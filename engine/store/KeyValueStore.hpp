@@ -18,94 +18,94 @@ namespace bk {
 // Store errors never throw: a broken file is moved aside and a fresh one started, and if no file
 // can be used at all the store keeps working in memory. Use from one thread only.
 class KeyValueStore {
-public:
-    // Type an entry was written with; a read of another type gets its default.
-    enum class Type { Int, Float, String };
+ public:
+  // Type an entry was written with; a read of another type gets its default.
+  enum class Type { Int, Float, String };
 
-    // One entry as listed by entries(); only the member matching `type` is meaningful.
-    struct Entry {
-        std::string key;
-        Type type = Type::Int;
-        int i = 0;
-        float f = 0;
-        std::string s;
-    };
+  // One entry as listed by entries(); only the member matching `type` is meaningful.
+  struct Entry {
+    std::string key;
+    Type type = Type::Int;
+    int i = 0;
+    float f = 0;
+    std::string s;
+  };
 
-    KeyValueStore();  // in memory until open()
-    ~KeyValueStore(); // commits
-    KeyValueStore(const KeyValueStore&) = delete;
-    KeyValueStore& operator=(const KeyValueStore&) = delete;
+  KeyValueStore();   // in memory until open()
+  ~KeyValueStore();  // commits
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Attaches the file at `path` (parent folders are created). Changes made before open() win over
-    // the file's contents and are written at the next commit. False when the store fell back to a
-    // fresh file or to memory only; the reason has already been printed to stderr.
-    bool open(const std::string& path);
-    // Commits, detaches the file and empties the store.
-    void close();
+  // Attaches the file at `path` (parent folders are created). Changes made before open() win over
+  // the file's contents and are written at the next commit. False when the store fell back to a
+  // fresh file or to memory only; the reason has already been printed to stderr.
+  bool open(const std::string& path);
+  // Commits, detaches the file and empties the store.
+  void close();
 
-    int getInt(std::string_view key, int def = 0) const;
-    float getFloat(std::string_view key, float def = 0) const;
-    std::string getString(std::string_view key, std::string_view def = {}) const;
-    void setInt(std::string_view key, int v);
-    void setFloat(std::string_view key, float v);
-    void setString(std::string_view key, std::string_view v);
-    bool has(std::string_view key) const;
-    void remove(std::string_view key);
-    void clear();
+  int getInt(std::string_view key, int def = 0) const;
+  float getFloat(std::string_view key, float def = 0) const;
+  std::string getString(std::string_view key, std::string_view def = {}) const;
+  void setInt(std::string_view key, int v);
+  void setFloat(std::string_view key, float v);
+  void setString(std::string_view key, std::string_view v);
+  bool has(std::string_view key) const;
+  void remove(std::string_view key);
+  void clear();
 
-    // Commits now, even while retries after a write error are being spaced out.
-    void save();
-    // Writes every change since the last commit in one transaction; true when something was written.
-    bool commitIfDirty();
+  // Commits now, even while retries after a write error are being spaced out.
+  void save();
+  // Writes every change since the last commit in one transaction; true when something was written.
+  bool commitIfDirty();
 
-    std::vector<Entry> entries() const; // sorted by key
-    // File backing the store; empty while the store is memory only.
-    const std::string& path() const { return path_; }
+  std::vector<Entry> entries() const;  // sorted by key
+  // File backing the store; empty while the store is memory only.
+  const std::string& path() const { return path_; }
 
-    // The process-wide store the game facade uses; set by the app, null until then.
-    static KeyValueStore*& current();
+  // The process-wide store the game facade uses; set by the app, null until then.
+  static KeyValueStore*& current();
 
-private:
-    struct Slot {
-        Type type = Type::Int;
-        int i = 0;
-        float f = 0;
-        std::string s;
-        bool present = false; // false: removed, the row still has to be deleted
-        bool dirty = false;
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
-    };
-    using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
-    enum class Attach { Ok, Broken, InUse, Unusable };
-    struct Attempt;
+ private:
+  struct Slot {
+    Type type = Type::Int;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    bool present = false;  // false: removed, the row still has to be deleted
+    bool dirty = false;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
+  };
+  using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+  enum class Attach { Ok, Broken, InUse, Unusable };
+  struct Attempt;
 
-    Map::value_type& node(std::string_view key);
-    void markDirty(Map::value_type& node);
-    bool attachOrRecover(const std::string& path);
-    Attempt attach(const std::string& path);
-    bool replaceBroken(const std::string& path, Attempt& broken, const char* outcome);
-    void adopt(std::vector<Entry>& rows, bool dirty);
-    void detach();
-    int writeOnce();
-    bool write();
+  Map::value_type& node(std::string_view key);
+  void markDirty(Map::value_type& node);
+  bool attachOrRecover(const std::string& path);
+  Attempt attach(const std::string& path);
+  bool replaceBroken(const std::string& path, Attempt& broken, const char* outcome);
+  void adopt(std::vector<Entry>& rows, bool dirty);
+  void detach();
+  int writeOnce();
+  bool write();
 
-    Map map_;
-    std::vector<Map::value_type*> dirty_; // node pointers survive rehashing; iterators would not
-    bool pendingClear_ = false;
-    std::string path_;
-    int retryIn_ = 0;
-    bool writeErrorShown_ = false;
+  Map map_;
+  std::vector<Map::value_type*> dirty_;  // node pointers survive rehashing; iterators would not
+  bool pendingClear_ = false;
+  std::string path_;
+  int retryIn_ = 0;
+  bool writeErrorShown_ = false;
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* erase_ = nullptr;
-    sqlite3_stmt* eraseAll_ = nullptr;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
 };
 
-} // namespace bk
+}  // namespace bk

@@ -42,8 +42,8 @@ class EventSystem : public RuntimeSystem {
  private:
   Ref<GameObject> press_;
   Vec2 pressScreen_, lastScreen_;
-  bool moved_ = false;     // the press went further than the drag threshold
-  bool uiPress_ = false;   // the current press began over the interface
+  bool moved_ = false;    // the press went further than the drag threshold
+  bool uiPress_ = false;  // the current press began over the interface
 };
 
 }  // namespace bk

@@ -61,10 +61,8 @@ int Image::shape(const Rect& rect, Vec2 pts[8], Vec2 uvs[8]) const {
   };
   if (f >= 1 || type == Type::Simple) return quad(0, 0, 1, 1);
   switch (fillMethod) {
-    case FillMethod::Horizontal:
-      return fillOrigin == 1 ? quad(1 - f, 0, 1, 1) : quad(0, 0, f, 1);
-    case FillMethod::Vertical:
-      return fillOrigin == 1 ? quad(0, 1 - f, 1, 1) : quad(0, 0, 1, f);
+    case FillMethod::Horizontal: return fillOrigin == 1 ? quad(1 - f, 0, 1, 1) : quad(0, 0, f, 1);
+    case FillMethod::Vertical: return fillOrigin == 1 ? quad(0, 1 - f, 1, 1) : quad(0, 0, 1, f);
     case FillMethod::Radial360: {
       // Swept in the rect's own square space, so a quarter turn covers a quarter of the rect.
       static constexpr float kStart[4] = {-90, 0, 90, 180};

@@ -207,10 +207,8 @@ void ScrollRect::update() {
       float& v = axisOf(o, a);
       float target = axisOf(snapTarget_, a);
       v += (target - v) * snapFraction;
-      if (std::fabs(target - v) < kSnapDone)
-        v = target;
-      else
-        done = false;
+      if (std::fabs(target - v) < kSnapDone) v = target;
+      else done = false;
     }
     setOffset(f, o, horizontal, vertical);
     snapping_ = !done;

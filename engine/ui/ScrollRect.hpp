@@ -21,7 +21,7 @@ class ScrollRect : public Component, public UiPointerHandler {
   bool inertia = true;
   float decelerationRate = 0.135f;  // fraction of the speed left after a second
   bool paging = false;
-  Vec2 pageSize;                    // canvas units per page; 0 on an axis = the viewport's size
+  Vec2 pageSize;  // canvas units per page; 0 on an axis = the viewport's size
   float snapFraction = 0.3f;
   // With paging, a release faster than this (canvas units per second) turns at least one page
   // in the swipe's direction; 0 = pages only by distance.

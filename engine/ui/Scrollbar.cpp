@@ -31,10 +31,8 @@ void Scrollbar::refreshVisuals() {
   RectTransform* h = handle_.get();
   if (!h) return;
   float start = value_ * (1 - size_);
-  if (direction == Direction::LeftToRight)
-    h->setAnchors({start, 0}, {start + size_, 1});
-  else
-    h->setAnchors({0, start}, {1, start + size_});
+  if (direction == Direction::LeftToRight) h->setAnchors({start, 0}, {start + size_, 1});
+  else h->setAnchors({0, start}, {1, start + size_});
 }
 
 void Scrollbar::onEnable() { refreshVisuals(); }

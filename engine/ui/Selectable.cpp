@@ -50,12 +50,9 @@ void Selectable::applyLook() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
   if (transition == Transition::None) return;
-  if (!isInteractable())
-    g->tint = disabledColor;
-  else if (pressed_ && transition == Transition::ColorTint)
-    g->tint = pressedColor;
-  else
-    g->tint = Color::white();
+  if (!isInteractable()) g->tint = disabledColor;
+  else if (pressed_ && transition == Transition::ColorTint) g->tint = pressedColor;
+  else g->tint = Color::white();
 }
 
 void Selectable::onDisable() {

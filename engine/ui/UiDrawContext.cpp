@@ -44,9 +44,7 @@ void UiDrawContext::begin(const UiNode& node) {
 
 Vec2 UiDrawContext::toScreen(Vec2 local) const { return Canvas::worldToScreen(world_->apply({local, 0})); }
 
-Vec2 UiDrawContext::pixelScale() const {
-  return {world_->column(0).xy().length(), world_->column(1).xy().length()};
-}
+Vec2 UiDrawContext::pixelScale() const { return {world_->column(0).xy().length(), world_->column(1).xy().length()}; }
 
 void UiDrawContext::quad(const Sprite* s, const Vec2 local[4], const float uv[4], Color c) {
   c = withAlpha(c, node_->alpha);
@@ -63,10 +61,8 @@ void UiDrawContext::quad(const Sprite* s, const Vec2 local[4], const float uv[4]
   const Rect& k = node_->clip;
   bool inside = true;
   for (int i = 0; i < 4; ++i) inside = inside && k.contains(px[i]);
-  if (inside)
-    queue_->screenQuad(s, px, uv, c);
-  else
-    clippedFan(s, px, uvs, 4, c);
+  if (inside) queue_->screenQuad(s, px, uv, c);
+  else clippedFan(s, px, uvs, 4, c);
 }
 
 void UiDrawContext::fan(const Sprite* s, const Vec2* local, const Vec2* uvs, int count, Color c) {

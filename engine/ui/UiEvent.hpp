@@ -14,21 +14,15 @@ class UiEvent {
 
   void addListener(Listener f) {
     if (!f) return;
-    if (depth_ > 0)
-      pending_.push_back(std::move(f));
-    else
-      listeners_.push_back(std::move(f));
+    if (depth_ > 0) pending_.push_back(std::move(f));
+    else listeners_.push_back(std::move(f));
   }
   void removeAllListeners() {
     pending_.clear();
-    if (depth_ > 0)
-      clearPending_ = true;  // the running listener must not be destroyed under itself
-    else
-      listeners_.clear();
+    if (depth_ > 0) clearPending_ = true;  // the running listener must not be destroyed under itself
+    else listeners_.clear();
   }
-  int listenerCount() const {
-    return static_cast<int>((clearPending_ ? 0 : listeners_.size()) + pending_.size());
-  }
+  int listenerCount() const { return static_cast<int>((clearPending_ ? 0 : listeners_.size()) + pending_.size()); }
 
   void invoke(Args... args) {
     ++depth_;

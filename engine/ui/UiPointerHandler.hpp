@@ -7,11 +7,11 @@ class GameObject;
 
 // A pointer event on an interface element.
 struct UiPointerEvent {
-  Vec2 screen;               // pixels, origin top left
-  Vec2 pressScreen;          // where the press began
-  Vec2 delta;                // movement since the previous event of this press, pixels
-  GameObject* hit = nullptr; // topmost raycast target under the pointer, null when none
-  bool inside = false;       // up: the pointer is still over the pressed element (a click)
+  Vec2 screen;                // pixels, origin top left
+  Vec2 pressScreen;           // where the press began
+  Vec2 delta;                 // movement since the previous event of this press, pixels
+  GameObject* hit = nullptr;  // topmost raycast target under the pointer, null when none
+  bool inside = false;        // up: the pointer is still over the pressed element (a click)
 };
 
 // Implemented by components that take presses on their element: the controls, and panels that want

@@ -30,7 +30,10 @@ const TweenAccessor kAnchorPos = make(
       Vec2 v = as<RectTransform>(p).anchoredPosition();
       o[0] = v.x, o[1] = v.y;
     },
-    [](void* p, const float i[4]) { as<RectTransform>(p).setAnchoredPosition({i[0], i[1]}); }, 2);
+    [](void* p, const float i[4]) {
+      as<RectTransform>(p).setAnchoredPosition({i[0], i[1]});
+    },
+    2);
 // One axis only, so an x and a y tween on one element combine.
 const TweenAccessor kAnchorPosX = make([](void* p, float o[4]) { o[0] = as<RectTransform>(p).anchoredPosition().x; },
                                        [](void* p, const float i[4]) {
@@ -49,7 +52,10 @@ const TweenAccessor kSize = make(
       Vec2 v = as<RectTransform>(p).sizeDelta();
       o[0] = v.x, o[1] = v.y;
     },
-    [](void* p, const float i[4]) { as<RectTransform>(p).setSizeDelta({i[0], i[1]}); }, 2);
+    [](void* p, const float i[4]) {
+      as<RectTransform>(p).setSizeDelta({i[0], i[1]});
+    },
+    2);
 const TweenAccessor kFill = make([](void* p, float o[4]) { o[0] = as<Image>(p).fillAmount; },
                                  [](void* p, const float i[4]) { as<Image>(p).fillAmount = i[0]; }, 1);
 const TweenAccessor kSlider = make([](void* p, float o[4]) { o[0] = as<Slider>(p).value(); },
@@ -59,7 +65,10 @@ const TweenAccessor kColor = make(
       Color c = as<Graphic>(p).color;
       o[0] = c.r, o[1] = c.g, o[2] = c.b, o[3] = c.a;
     },
-    [](void* p, const float i[4]) { as<Graphic>(p).color = {i[0], i[1], i[2], i[3]}; }, 4);
+    [](void* p, const float i[4]) {
+      as<Graphic>(p).color = {i[0], i[1], i[2], i[3]};
+    },
+    4);
 const TweenAccessor kAlpha = make([](void* p, float o[4]) { o[0] = as<Graphic>(p).color.a; },
                                   [](void* p, const float i[4]) { as<Graphic>(p).color.a = i[0]; }, 1);
 const TweenAccessor kGroupAlpha = make([](void* p, float o[4]) { o[0] = as<CanvasGroup>(p).alpha; },

@@ -12,12 +12,9 @@ namespace bk {
 void CameraAnimator::awake() { camera_ = gameObject().getComponent<Camera>(); }
 
 void CameraAnimator::Play(std::string_view name) {
-  if (name == "Idle")
-    state_ = State::Idle;
-  else if (name == "CameraRung")
-    state_ = State::CameraRung;
-  else if (name == "CameraOne")
-    state_ = State::CameraOne;
+  if (name == "Idle") state_ = State::Idle;
+  else if (name == "CameraRung") state_ = State::CameraRung;
+  else if (name == "CameraOne") state_ = State::CameraOne;
   else {
     std::fprintf(stderr, "CameraAnimator: no state \"%.*s\" (Idle, CameraRung, CameraOne)\n",
                  static_cast<int>(name.size()), name.data());

@@ -162,24 +162,42 @@ void SoundManager::Setup() {
     const char* name;
   };
   static const Named kOneShots[] = {
-      {&SoundManager::clickKick_TwoA, "clickKick_TwoA"},   {&SoundManager::clickKick_ThreeA, "clickKick_ThreeA"},
-      {&SoundManager::OpenLock_WP, "OpenLock_WP"},         {&SoundManager::OpenClip, "OpenClip"},
-      {&SoundManager::StartOpen, "StartOpen"},             {&SoundManager::SpinRotate, "SpinRotate"},
-      {&SoundManager::EffBayRota, "EffBayRota"},           {&SoundManager::EffvukhiRota, "EffvukhiRota"},
-      {&SoundManager::Harpoon, "Harpoon"},                 {&SoundManager::ShootGunA, "ShootGunA"},
-      {&SoundManager::StartGunA, "StartGunA"},             {&SoundManager::BulletA, "BulletA"},
-      {&SoundManager::BulletALuc, "BulletALuc"},           {&SoundManager::BoomGrenA, "BoomGrenA"},
-      {&SoundManager::RobotStart, "RobotStart"},           {&SoundManager::CuaMayStart, "CuaMayStart"},
-      {&SoundManager::CuaMayEnd, "CuaMayEnd"},             {&SoundManager::startLaserA, "startLaserA"},
-      {&SoundManager::moLapToiLet, "moLapToiLet"},         {&SoundManager::ArrowA, "ArrowA"},
-      {&SoundManager::ButtonClickA, "ButtonClickA"},       {&SoundManager::TapManHinhA, "TapManHinhA"},
-      {&SoundManager::BulletDuaHauA, "BulletDuaHauA"},     {&SoundManager::BulletCaChuaA, "BulletCaChuaA"},
-      {&SoundManager::WeaponBayA, "WeaponBayA"},           {&SoundManager::HopQuaWinA, "HopQuaWinA"},
-      {&SoundManager::KOWinA, "KOWinA"},                   {&SoundManager::PhaoHoaA, "PhaoHoaA"},
-      {&SoundManager::CoinXuatHienA, "CoinXuatHienA"},     {&SoundManager::HatNhanA, "HatNhanA"},
-      {&SoundManager::CaMapA, "CaMapA"},                   {&SoundManager::DaRoiA, "DaRoiA"},
-      {&SoundManager::NgoiSaoA, "NgoiSaoA"},               {&SoundManager::BongNgoA, "BongNgoA"},
-      {&SoundManager::hotDog_OneA, "hotDog_OneA"},         {&SoundManager::hotDog_TwoA, "hotDog_TwoA"},
+      {&SoundManager::clickKick_TwoA, "clickKick_TwoA"},
+      {&SoundManager::clickKick_ThreeA, "clickKick_ThreeA"},
+      {&SoundManager::OpenLock_WP, "OpenLock_WP"},
+      {&SoundManager::OpenClip, "OpenClip"},
+      {&SoundManager::StartOpen, "StartOpen"},
+      {&SoundManager::SpinRotate, "SpinRotate"},
+      {&SoundManager::EffBayRota, "EffBayRota"},
+      {&SoundManager::EffvukhiRota, "EffvukhiRota"},
+      {&SoundManager::Harpoon, "Harpoon"},
+      {&SoundManager::ShootGunA, "ShootGunA"},
+      {&SoundManager::StartGunA, "StartGunA"},
+      {&SoundManager::BulletA, "BulletA"},
+      {&SoundManager::BulletALuc, "BulletALuc"},
+      {&SoundManager::BoomGrenA, "BoomGrenA"},
+      {&SoundManager::RobotStart, "RobotStart"},
+      {&SoundManager::CuaMayStart, "CuaMayStart"},
+      {&SoundManager::CuaMayEnd, "CuaMayEnd"},
+      {&SoundManager::startLaserA, "startLaserA"},
+      {&SoundManager::moLapToiLet, "moLapToiLet"},
+      {&SoundManager::ArrowA, "ArrowA"},
+      {&SoundManager::ButtonClickA, "ButtonClickA"},
+      {&SoundManager::TapManHinhA, "TapManHinhA"},
+      {&SoundManager::BulletDuaHauA, "BulletDuaHauA"},
+      {&SoundManager::BulletCaChuaA, "BulletCaChuaA"},
+      {&SoundManager::WeaponBayA, "WeaponBayA"},
+      {&SoundManager::HopQuaWinA, "HopQuaWinA"},
+      {&SoundManager::KOWinA, "KOWinA"},
+      {&SoundManager::PhaoHoaA, "PhaoHoaA"},
+      {&SoundManager::CoinXuatHienA, "CoinXuatHienA"},
+      {&SoundManager::HatNhanA, "HatNhanA"},
+      {&SoundManager::CaMapA, "CaMapA"},
+      {&SoundManager::DaRoiA, "DaRoiA"},
+      {&SoundManager::NgoiSaoA, "NgoiSaoA"},
+      {&SoundManager::BongNgoA, "BongNgoA"},
+      {&SoundManager::hotDog_OneA, "hotDog_OneA"},
+      {&SoundManager::hotDog_TwoA, "hotDog_TwoA"},
       {&SoundManager::TapThanDen, "TapThanDen"},
   };
   for (const Named& n : kOneShots) this->*n.field = clipNamed(n.name);
@@ -274,10 +292,8 @@ void SoundManager::setLoop(const char* op, AudioSource* s, float x, bool voiceSw
   // A silent loop is stopped rather than mixed at volume 0, so it holds no mixer channel; it
   // resumes with the object when it was audible.
   s->setPlayOnAwake(s->volume() > 0);
-  if (s->volume() <= 0)
-    s->stop();
-  else if (!s->isPlaying())
-    s->play();
+  if (s->volume() <= 0) s->stop();
+  else if (!s->isPlaying()) s->play();
   record(op, s->clip(), s->volume(), s->pitch(), s->gameObject().name().c_str());
 }
 

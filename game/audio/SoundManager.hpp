@@ -172,16 +172,16 @@ class SoundManager : public Component {
   int playCount_ = 0;
   SequenceHandle voiceSeq_;
   // One-shot clips, resolved by Setup().
-  const AudioClip *clickKick_TwoA = nullptr, *clickKick_ThreeA = nullptr, *OpenLock_WP = nullptr,
-                  *OpenClip = nullptr, *StartOpen = nullptr, *SpinRotate = nullptr, *EffBayRota = nullptr,
-                  *EffvukhiRota = nullptr, *Harpoon = nullptr, *ShootGunA = nullptr, *StartGunA = nullptr,
-                  *BulletA = nullptr, *BulletALuc = nullptr, *BoomGrenA = nullptr, *RobotStart = nullptr,
-                  *CuaMayStart = nullptr, *CuaMayEnd = nullptr, *startLaserA = nullptr, *moLapToiLet = nullptr,
-                  *ArrowA = nullptr, *ButtonClickA = nullptr, *TapManHinhA = nullptr, *BulletDuaHauA = nullptr,
-                  *BulletCaChuaA = nullptr, *WeaponBayA = nullptr, *HopQuaWinA = nullptr, *KOWinA = nullptr,
-                  *PhaoHoaA = nullptr, *CoinXuatHienA = nullptr, *HatNhanA = nullptr, *CaMapA = nullptr,
-                  *DaRoiA = nullptr, *NgoiSaoA = nullptr, *BongNgoA = nullptr, *hotDog_OneA = nullptr,
-                  *hotDog_TwoA = nullptr, *TapThanDen = nullptr;
+  const AudioClip *clickKick_TwoA = nullptr, *clickKick_ThreeA = nullptr, *OpenLock_WP = nullptr, *OpenClip = nullptr,
+                  *StartOpen = nullptr, *SpinRotate = nullptr, *EffBayRota = nullptr, *EffvukhiRota = nullptr,
+                  *Harpoon = nullptr, *ShootGunA = nullptr, *StartGunA = nullptr, *BulletA = nullptr,
+                  *BulletALuc = nullptr, *BoomGrenA = nullptr, *RobotStart = nullptr, *CuaMayStart = nullptr,
+                  *CuaMayEnd = nullptr, *startLaserA = nullptr, *moLapToiLet = nullptr, *ArrowA = nullptr,
+                  *ButtonClickA = nullptr, *TapManHinhA = nullptr, *BulletDuaHauA = nullptr, *BulletCaChuaA = nullptr,
+                  *WeaponBayA = nullptr, *HopQuaWinA = nullptr, *KOWinA = nullptr, *PhaoHoaA = nullptr,
+                  *CoinXuatHienA = nullptr, *HatNhanA = nullptr, *CaMapA = nullptr, *DaRoiA = nullptr,
+                  *NgoiSaoA = nullptr, *BongNgoA = nullptr, *hotDog_OneA = nullptr, *hotDog_TwoA = nullptr,
+                  *TapThanDen = nullptr;
 };
 
 }  // namespace bk

@@ -85,9 +85,12 @@ void Body::Impact(GameObject* other) {
     Vec3 euler;
   };
   static const Case cases[] = {
-      {true, false, true, &Body::objImpactOne, {}},          {false, true, true, &Body::objImpactTwo, {}},
-      {true, true, true, &Body::objImpactThree, {}},         {true, false, false, &Body::objImpactOne, {0, 0, -100}},
-      {false, true, false, &Body::objImpactTwo, {-66, 0, -16}}, {false, false, true, &Body::objImpactThree, {243, 0, -16}},
+      {true, false, true, &Body::objImpactOne, {}},
+      {false, true, true, &Body::objImpactTwo, {}},
+      {true, true, true, &Body::objImpactThree, {}},
+      {true, false, false, &Body::objImpactOne, {0, 0, -100}},
+      {false, true, false, &Body::objImpactTwo, {-66, 0, -16}},
+      {false, false, true, &Body::objImpactThree, {243, 0, -16}},
   };
   if (k < 0 || k >= 6) return;
   const Case& c = cases[k];

@@ -10,8 +10,8 @@ class ChangeAni : public Component {
   static inline ChangeAni* Ins = nullptr;
 
   bool isActiveAni = false;  // the animated idle figure shows instead of the ragdoll
-  int ativeCalls = 0;      // ActionAtive: leave the idle figure for the ragdoll
-  int ativeCharCalls = 0;  // ActionAtiveChar: hide the current character's figure
+  int ativeCalls = 0;        // ActionAtive: leave the idle figure for the ragdoll
+  int ativeCharCalls = 0;    // ActionAtiveChar: hide the current character's figure
 
   void awake() override { Ins = this; }
   void onDestroy() override {

@@ -52,10 +52,9 @@ GameObject* CollisionParen::burnPiece(Piece part, int set, int i) {
   CreateEffect* e = CreateEffect::Ins;
   if (!e || set < 0 || set > 2) return nullptr;
 #define BK_SET(P) \
-  case Piece::P: return set == 0 ? e->CFF_##P##Explosion_1(i) : set == 1 ? e->CFF_##P##Explosion_2(i) : e->CFF_##P##Explosion_3(i);
-  switch (part) {
-    BK_SET(Body) BK_SET(Head) BK_SET(HandLeft) BK_SET(HandRight) BK_SET(FootLeft) BK_SET(FootRight)
-  }
+  case Piece::P:  \
+    return set == 0 ? e->CFF_##P##Explosion_1(i) : set == 1 ? e->CFF_##P##Explosion_2(i) : e->CFF_##P##Explosion_3(i);
+  switch (part) { BK_SET(Body) BK_SET(Head) BK_SET(HandLeft) BK_SET(HandRight) BK_SET(FootLeft) BK_SET(FootRight) }
 #undef BK_SET
   return nullptr;
 }
@@ -65,9 +64,7 @@ GameObject* CollisionParen::cutPiece(Piece part, int set, int i) {
   if (!e || set < 0 || set > 2) return nullptr;
 #define BK_SET(P) \
   case Piece::P: return set == 0 ? e->CFF_##P##Chem_1(i) : set == 1 ? e->CFF_##P##Chem_2(i) : e->CFF_##P##Chem_3(i);
-  switch (part) {
-    BK_SET(Body) BK_SET(Head) BK_SET(HandLeft) BK_SET(HandRight) BK_SET(FootLeft) BK_SET(FootRight)
-  }
+  switch (part) { BK_SET(Body) BK_SET(Head) BK_SET(HandLeft) BK_SET(HandRight) BK_SET(FootLeft) BK_SET(FootRight) }
 #undef BK_SET
   return nullptr;
 }
@@ -78,7 +75,8 @@ std::string CollisionParen::skinSprite(int c, std::string_view part) {
 
 void CollisionParen::awake() {
   rigiTrans = gameObject().getComponent<Rigidbody2D>();
-  if (Transform* skin = gameObject().transform().child(0)) ChildSprite = skin->gameObject().getComponent<SpriteRenderer>();
+  if (Transform* skin = gameObject().transform().child(0))
+    ChildSprite = skin->gameObject().getComponent<SpriteRenderer>();
   for (int i = 0; i < kCharacters; ++i) {
     std::string def = skinSprite(i, skinPart());
     if (BodyMy[i].empty()) BodyMy[i] = def;
@@ -122,7 +120,8 @@ void CollisionParen::placePiece(GameObject* piece, GameObject* hit, Vec2 p, Vec3
 
 void CollisionParen::onCollisionEnter(const Contact& c) {
   if (!c.other) return;
-  if (c.other->compareTag(Ulit::Ground) || c.other->compareTag(Ulit::DiffenGround)) CreateDust(gameObject().transform().position());
+  if (c.other->compareTag(Ulit::Ground) || c.other->compareTag(Ulit::DiffenGround))
+    CreateDust(gameObject().transform().position());
 }
 
 void CollisionParen::CreateDust(Vec3 p) {
@@ -195,7 +194,9 @@ bool CollisionParen::snapshot(nlohmann::json& out) const {
   if (rb) {
     Vec2 v = rb->velocity();
     out["velocity"] = {v.x, v.y};
-    out["bodyType"] = rb->bodyType() == BodyType::Dynamic ? "dynamic" : rb->bodyType() == BodyType::Kinematic ? "kinematic" : "static";
+    out["bodyType"] = rb->bodyType() == BodyType::Dynamic     ? "dynamic"
+                      : rb->bodyType() == BodyType::Kinematic ? "kinematic"
+                                                              : "static";
   }
   out["slots"] = {slot(objImpactOne), slot(objImpactTwo), slot(objImpactThree)};
   out["electrified"] = electrified_;

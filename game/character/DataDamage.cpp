@@ -34,7 +34,8 @@ DataDamage DataDamage::Load(int index_Level) {
   const nlohmann::json* j = Resources::tryJson(path, &error);
   if (!j) {
     // The loader's reason starts with the asset's own name; say it once.
-    if (auto colon = error.find(": "); error.rfind("asset ", 0) == 0 && colon != std::string::npos) error.erase(0, colon + 2);
+    if (auto colon = error.find(": "); error.rfind("asset ", 0) == 0 && colon != std::string::npos)
+      error.erase(0, colon + 2);
     reportOnce(path, error);
     return d;
   }

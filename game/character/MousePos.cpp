@@ -69,9 +69,7 @@ float uprightNear(float degrees) { return std::round(degrees / 360.f) * 360.f; }
 
 }  // namespace
 
-bool MousePos::isBodyPart(const GameObject* g) {
-  return g && (g->tag() == Ulit::BodyN || g->tag() == Ulit::BodyA);
-}
+bool MousePos::isBodyPart(const GameObject* g) { return g && (g->tag() == Ulit::BodyN || g->tag() == Ulit::BodyA); }
 
 void MousePos::bindCharacter(GameObject* root) {
   if (!root) return;
@@ -182,7 +180,8 @@ void MousePos::pointer() {
     if (onCheckClcick && h) {
       if (isBodyPart(h)) tap(*h);
     } else if (!Input::pointerOverUi()) {  // a press on the HUD is not a tap in the world
-      if (!(MainGame::Ins && MainGame::Ins->ClickChon) && SoundManager::Ins) SoundManager::Ins->ActionTapManhHinhNoVK(1);
+      if (!(MainGame::Ins && MainGame::Ins->ClickChon) && SoundManager::Ins)
+        SoundManager::Ins->ActionTapManhHinhNoVK(1);
       if (CreateEffect::Ins) CreateEffect::Ins->CFFNoHitMouse(moouseCurrent.x, moouseCurrent.y, 0);
     }
     release();
@@ -287,7 +286,8 @@ void MousePos::RigiDrag() {
   for (size_t i = 0; i < rigisFo.size() && i < 2; ++i)
     if (Rigidbody2D* h = rigisFo[i].get(); h && h->bodyType() == BodyType::Kinematic) h->setBodyType(BodyType::Dynamic);
   if (GameObject* head = objHead.get())
-    if (auto* rb = head->getComponent<Rigidbody2D>(); rb && rb->bodyType() == BodyType::Kinematic) rb->setBodyType(BodyType::Dynamic);
+    if (auto* rb = head->getComponent<Rigidbody2D>(); rb && rb->bodyType() == BodyType::Kinematic)
+      rb->setBodyType(BodyType::Dynamic);
   if (GameObject* g = objHit.get())
     if (auto* rb = g->getComponent<Rigidbody2D>()) {
       rb->setDrag(3.4f);
@@ -593,7 +593,8 @@ void MousePos::RunMove(float speed) {
 void MousePos::walkTorso(float speed, const char* anim) {
   Rigidbody2D* torso = rigisBody.get();
   if (!torso) return;
-  if (torso->constraints() != RigidbodyConstraints::FreezePositionY) torso->setConstraints(RigidbodyConstraints::FreezePositionY);
+  if (torso->constraints() != RigidbodyConstraints::FreezePositionY)
+    torso->setConstraints(RigidbodyConstraints::FreezePositionY);
   Vec3 p = torso->transform().position();
   if (std::fabs(p.y - WalkHeight) > 1e-3f) torso->transform().setPosition({p.x, WalkHeight, p.z});
   floorHold(false);

@@ -17,7 +17,18 @@ class Rigidbody2D;
 class Transform;
 
 // The character's activity (int values are stored in snapshots).
-enum class aniNV : int { Die = 0, None = 1, Jump = 2, Right = 3, Left = 4, Rota = 5, Idle = 6, LestLeft = 7, LestRight = 8, Sit = 9 };
+enum class aniNV : int {
+  Die = 0,
+  None = 1,
+  Jump = 2,
+  Right = 3,
+  Left = 4,
+  Rota = 5,
+  Idle = 6,
+  LestLeft = 7,
+  LestRight = 8,
+  Sit = 9
+};
 // The scared run: not yet running, standing, running left, running right.
 enum class AniSoHai : int { None = 0, Idle = 1, SoL = 2, SoR = 3 };
 
@@ -36,9 +47,9 @@ class MousePos : public Component {
   static constexpr float AliveHp = 4.3f;
 
   // Scene values.
-  std::vector<Ref<Rigidbody2D>> rigisFo;  // HandLeft, HandRight, FootLeft, FootRight
-  Ref<Rigidbody2D> rigisBody;             // the torso
-  Ref<GameObject> objHead;                // the head (tap kick numbers)
+  std::vector<Ref<Rigidbody2D>> rigisFo;                   // HandLeft, HandRight, FootLeft, FootRight
+  Ref<Rigidbody2D> rigisBody;                              // the torso
+  Ref<GameObject> objHead;                                 // the head (tap kick numbers)
   std::vector<Ref<Joint2D>> relativeJoint, springJoint2d;  // the standing joints
   Ref<FrameAnimator> anitorS;
   int whatIsGround = 0, DeffenGround = 0;  // layer masks
@@ -54,7 +65,7 @@ class MousePos : public Component {
   // State.
   bk::aniNV aniNV = bk::aniNV::None;
   bk::AniSoHai AniSoHai = bk::AniSoHai::None;
-  bool CheckStatus = true;   // standing joints off (limp)
+  bool CheckStatus = true;  // standing joints off (limp)
   bool onCheckClcick = false;
   Ref<GameObject> objHit;
   Vec3 InputMouse, moouseCurrent;

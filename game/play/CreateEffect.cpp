@@ -40,22 +40,28 @@ constexpr float kHoleLow = -10.f, kHoleHigh = -9.f;
 using NameField = TemplateFields<CreateEffect>::Name;
 using ListField = TemplateFields<CreateEffect>::List;
 
-#define BK_NAME(f) NameField{#f, &CreateEffect::f}
-#define BK_LIST(f) ListField{#f, &CreateEffect::f}
+#define BK_NAME(f) \
+  NameField { #f, &CreateEffect::f }
+#define BK_LIST(f) \
+  ListField { #f, &CreateEffect::f }
 const NameField kNames[] = {
-    BK_NAME(ObjKimTiem),    BK_NAME(ObjLaze),          BK_NAME(ObjBoom),     BK_NAME(ObjBoomHatNhan),
-    BK_NAME(ObjKhoiExcaliber), BK_NAME(ObjSawder),     BK_NAME(ObjHitMouse), BK_NAME(ObjNoHitMouse),
-    BK_NAME(ObjRocket),     BK_NAME(ObjBirdBomb),      BK_NAME(ObjTNT),      BK_NAME(ObjSword),
-    BK_NAME(ObjXucXich),    BK_NAME(ObjKhoiDoc),       BK_NAME(ObjDuaHau),   BK_NAME(ObjDaVo),
-    BK_NAME(ObjCauLua),     BK_NAME(ObjFireCircle),    BK_NAME(bgNgoiSao),   BK_NAME(ObjCaChua),
-    BK_NAME(ObjXucXich_e1), BK_NAME(ObjXucXich_e2),    BK_NAME(ObjIce),      BK_NAME(ObjCoin),
-    BK_NAME(ObjTextCoin),   BK_NAME(ObjChotLuuDan),    BK_NAME(ObjBulletLo), BK_NAME(ObjBulletLoGround_0),
+    BK_NAME(ObjKimTiem),          BK_NAME(ObjLaze),       BK_NAME(ObjBoom),     BK_NAME(ObjBoomHatNhan),
+    BK_NAME(ObjKhoiExcaliber),    BK_NAME(ObjSawder),     BK_NAME(ObjHitMouse), BK_NAME(ObjNoHitMouse),
+    BK_NAME(ObjRocket),           BK_NAME(ObjBirdBomb),   BK_NAME(ObjTNT),      BK_NAME(ObjSword),
+    BK_NAME(ObjXucXich),          BK_NAME(ObjKhoiDoc),    BK_NAME(ObjDuaHau),   BK_NAME(ObjDaVo),
+    BK_NAME(ObjCauLua),           BK_NAME(ObjFireCircle), BK_NAME(bgNgoiSao),   BK_NAME(ObjCaChua),
+    BK_NAME(ObjXucXich_e1),       BK_NAME(ObjXucXich_e2), BK_NAME(ObjIce),      BK_NAME(ObjCoin),
+    BK_NAME(ObjTextCoin),         BK_NAME(ObjChotLuuDan), BK_NAME(ObjBulletLo), BK_NAME(ObjBulletLoGround_0),
     BK_NAME(ObjBulletLoGround_2),
 };
 #define BK_WOUND_LISTS(P, K) BK_LIST(Obj_##P##K), BK_LIST(Obj_##P##K##Char2), BK_LIST(Obj_##P##K##Char3),
-const ListField kLists[] = {
-    BK_LIST(ObjHit_One), BK_LIST(iceChild), BK_LIST(ObjKinhVo), BK_LIST(ObjBloodS), BK_LIST(ObjBlack),
-    BK_LIST(ObjBulletLoGround), BK_WOUND_KINDS(BK_WOUND_LISTS)};
+const ListField kLists[] = {BK_LIST(ObjHit_One),
+                            BK_LIST(iceChild),
+                            BK_LIST(ObjKinhVo),
+                            BK_LIST(ObjBloodS),
+                            BK_LIST(ObjBlack),
+                            BK_LIST(ObjBulletLoGround),
+                            BK_WOUND_KINDS(BK_WOUND_LISTS)};
 #undef BK_WOUND_LISTS
 #undef BK_NAME
 #undef BK_LIST
@@ -85,7 +91,10 @@ bool parseColour(const nlohmann::json& v, Color& out) {
   uint32_t n = 0;
   for (size_t i = 1; i < s.size(); ++i) {
     char c = s[i];
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (d < 0) return false;
     n = n * 16 + static_cast<uint32_t>(d);
   }
@@ -135,10 +144,8 @@ void CreateEffect::loadFields() {
           report(where + ": expected an object; defaults used");
         } else {
           if (auto t = v.find("TimeLive"); t != v.end()) {
-            if (t->is_number() && t->get<float>() >= 0)
-              s.TimeLive = t->get<float>();
-            else
-              report(where + ": TimeLive: expected seconds (0 or more); default used");
+            if (t->is_number() && t->get<float>() >= 0) s.TimeLive = t->get<float>();
+            else report(where + ": TimeLive: expected seconds (0 or more); default used");
           }
           for (auto [key, slot] : {std::pair{"ColorWhite", &s.ColorWhite}, std::pair{"ColorBlack", &s.ColorBlack}})
             if (auto c = v.find(key); c != v.end() && !parseColour(*c, *slot))
@@ -284,7 +291,9 @@ bool CreateEffect::snapshot(nlohmann::json& out) const {
 
 // ---- Operations.
 
-GameObject* CreateEffect::CreatebgNgoiSao() { return place(bgNgoiSao, transform().position(), transform().eulerAngles()); }
+GameObject* CreateEffect::CreatebgNgoiSao() {
+  return place(bgNgoiSao, transform().position(), transform().eulerAngles());
+}
 
 void CreateEffect::CFFexcaliber(float x, float y, float z) { timer(place(ObjKhoiExcaliber, {x, y, z}, kIdentity), 5); }
 void CreateEffect::CFFKimTiem(float x, float y) { timer(place(ObjKimTiem, {x, y, 0}, kIdentity), 2); }
@@ -397,7 +406,7 @@ GameObject* CreateEffect::CFFBulletLo() {
 
 GameObject* CreateEffect::CFFBulletGround(float x, float, float z, int i) {
   int bg = SaveData::GetBGFont();
-  const std::string* n = bg == 0 ? &ObjBulletLoGround_0
+  const std::string* n = bg == 0   ? &ObjBulletLoGround_0
                          : bg == 1 ? entry(ObjBulletLoGround, i, "ObjBulletLoGround")
                                    : &ObjBulletLoGround_2;
   GameObject* g = n ? placeDefault(*n) : nullptr;
@@ -411,18 +420,18 @@ GameObject* CreateEffect::CFFBulletGround(float x, float, float z, int i) {
   return g;
 }
 
-#define BK_WOUND_DEFS(P, K)                                                                                 \
-  GameObject* CreateEffect::CFF_##P##K##_1(int i) {                                                         \
-    const std::string* n = entry(Obj_##P##K, i, "Obj_" #P #K);                                              \
-    return n ? placeDefault(*n) : nullptr;                                                                  \
-  }                                                                                                         \
-  GameObject* CreateEffect::CFF_##P##K##_2(int i) {                                                         \
-    const std::string* n = entry(Obj_##P##K##Char2, i, "Obj_" #P #K "Char2");                               \
-    return n ? placeDefault(*n) : nullptr;                                                                  \
-  }                                                                                                         \
-  GameObject* CreateEffect::CFF_##P##K##_3(int i) {                                                         \
-    const std::string* n = entry(Obj_##P##K##Char3, i, "Obj_" #P #K "Char3");                               \
-    return n ? placeDefault(*n) : nullptr;                                                                  \
+#define BK_WOUND_DEFS(P, K)                                                   \
+  GameObject* CreateEffect::CFF_##P##K##_1(int i) {                           \
+    const std::string* n = entry(Obj_##P##K, i, "Obj_" #P #K);                \
+    return n ? placeDefault(*n) : nullptr;                                    \
+  }                                                                           \
+  GameObject* CreateEffect::CFF_##P##K##_2(int i) {                           \
+    const std::string* n = entry(Obj_##P##K##Char2, i, "Obj_" #P #K "Char2"); \
+    return n ? placeDefault(*n) : nullptr;                                    \
+  }                                                                           \
+  GameObject* CreateEffect::CFF_##P##K##_3(int i) {                           \
+    const std::string* n = entry(Obj_##P##K##Char3, i, "Obj_" #P #K "Char3"); \
+    return n ? placeDefault(*n) : nullptr;                                    \
   }
 BK_WOUND_KINDS(BK_WOUND_DEFS)
 #undef BK_WOUND_DEFS

@@ -15,10 +15,10 @@ class ObjectPool;
 class Transform;
 
 // The wound arrays: body part x kind (Explosion = burns and blast wounds, Chem = cuts).
-#define BK_WOUND_KINDS(X)                                                                          \
-  X(Head, Explosion) X(Head, Chem) X(Body, Explosion) X(Body, Chem) X(HandLeft, Explosion)         \
-  X(HandLeft, Chem) X(HandRight, Explosion) X(HandRight, Chem) X(FootLeft, Explosion)              \
-  X(FootLeft, Chem) X(FootRight, Explosion) X(FootRight, Chem)
+#define BK_WOUND_KINDS(X)                                                                                         \
+  X(Head, Explosion)                                                                                              \
+  X(Head, Chem) X(Body, Explosion) X(Body, Chem) X(HandLeft, Explosion) X(HandLeft, Chem) X(HandRight, Explosion) \
+      X(HandRight, Chem) X(FootLeft, Explosion) X(FootLeft, Chem) X(FootRight, Explosion) X(FootRight, Chem)
 
 // The one place short-lived visual effects enter the game scene: puffs, explosions, hit sparks,
 // splats, blood pools, scorch marks, bullet holes, coin sparkles and texts, and the wound pieces
@@ -31,11 +31,11 @@ class CreateEffect : public Component {
   // The coin text's colour, also its fade colour.
   static constexpr Color CoinTextColor{1.f, 0.92156863f, 0.015686275f, 1.f};
 
-  std::string ObjKimTiem, ObjLaze, ObjBoom, ObjBoomHatNhan, ObjKhoiExcaliber, ObjSawder, ObjHitMouse,
-      ObjNoHitMouse, ObjRocket, ObjBirdBomb, ObjTNT, ObjSword, ObjXucXich, ObjKhoiDoc, ObjDuaHau;
+  std::string ObjKimTiem, ObjLaze, ObjBoom, ObjBoomHatNhan, ObjKhoiExcaliber, ObjSawder, ObjHitMouse, ObjNoHitMouse,
+      ObjRocket, ObjBirdBomb, ObjTNT, ObjSword, ObjXucXich, ObjKhoiDoc, ObjDuaHau;
   std::vector<std::string> ObjHit_One;
-  std::string ObjDaVo, ObjCauLua, ObjFireCircle, bgNgoiSao = "bgNgoiSao", ObjCaChua, ObjXucXich_e1,
-      ObjXucXich_e2, ObjIce;
+  std::string ObjDaVo, ObjCauLua, ObjFireCircle, bgNgoiSao = "bgNgoiSao", ObjCaChua, ObjXucXich_e1, ObjXucXich_e2,
+                                                 ObjIce;
   std::vector<std::string> iceChild;
   std::string ObjCoin, ObjTextCoin, ObjChotLuuDan;
   std::vector<std::string> ObjKinhVo, ObjBloodS, ObjBlack;
@@ -93,7 +93,7 @@ class CreateEffect : public Component {
   // The stored background picks the hole's look; background 1 uses entry i of ObjBulletLoGround.
   GameObject* CFFBulletGround(float x, float y, float z, int i);
   // Wound pieces, entry i of the array; no end: the caller parents, places and returns them.
-#define BK_WOUND_OPS(P, K)          \
+#define BK_WOUND_OPS(P, K)           \
   GameObject* CFF_##P##K##_1(int i); \
   GameObject* CFF_##P##K##_2(int i); \
   GameObject* CFF_##P##K##_3(int i);

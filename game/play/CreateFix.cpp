@@ -26,31 +26,88 @@ constexpr Vec3 kIdentity{0, 0, 0};
 using NameField = TemplateFields<CreateFix>::Name;
 using ListField = TemplateFields<CreateFix>::List;
 
-#define BK_NAME(f) NameField{#f, &CreateFix::f}
-#define BK_LIST(f) ListField{#f, &CreateFix::f}
+#define BK_NAME(f) \
+  NameField { #f, &CreateFix::f }
+#define BK_LIST(f) \
+  ListField { #f, &CreateFix::f }
 const NameField kNames[] = {
-    BK_NAME(objSkeleton),        BK_NAME(objCoin),          BK_NAME(objAniXucXich),     BK_NAME(objBulletGatting),
-    BK_NAME(objBulletAK),        BK_NAME(objBulletLuc),     BK_NAME(objBulletFollow),   BK_NAME(objBulletSocGun),
-    BK_NAME(objDirecGun),        BK_NAME(ObjCauNangLuong),  BK_NAME(ObjLocXoay),        BK_NAME(ObjLoDen),
-    BK_NAME(ObjThienThach),      BK_NAME(objWeapon_L),      BK_NAME(objWeapon_AK47),    BK_NAME(objWeapon_Gatting),
-    BK_NAME(objWeapon_SocGun),   BK_NAME(objWeapon_ToiLet), BK_NAME(objPhiTieu),        BK_NAME(ObjSawder),
-    BK_NAME(ObjHarpoon),         BK_NAME(Excalibur),        BK_NAME(objLongBow),        BK_NAME(ObjArrowBow),
-    BK_NAME(ThanDenAmanDa),      BK_NAME(ObjGrenade),       BK_NAME(ObjRocket),         BK_NAME(ObjTNT),
-    BK_NAME(ObjClickTNT),        BK_NAME(ObjClusterBomb),   BK_NAME(ObjChildLuuDanDo),  BK_NAME(ObjBomHatNhan),
-    BK_NAME(ObjElectron),        BK_NAME(KimTiem),          BK_NAME(ObjGunDuaHau),      BK_NAME(ObjBulletDuaHau),
-    BK_NAME(ObjCaChua),          BK_NAME(ObjXucXich),       BK_NAME(ObjIceCream),       BK_NAME(ObjChildCream_One),
-    BK_NAME(ObjChildCream_Two),  BK_NAME(ObjChildCream_Three), BK_NAME(ObjGitBox),      BK_NAME(BongNgo),
-    BK_NAME(HatNgo),             BK_NAME(ObjBo),            BK_NAME(ObjCaMap),          BK_NAME(ObjPrianha),
-    BK_NAME(ObjChimCanhCut),     BK_NAME(ObjRobot),         BK_NAME(ObjRobot_Loa),      BK_NAME(ObjSungNhieuNong),
-    BK_NAME(CauSam),             BK_NAME(Shootingstar),     BK_NAME(ObjManhStar_1),     BK_NAME(ObjManhStar_2),
-    BK_NAME(ObjManhStar_3),      BK_NAME(ObjFireBlade),     BK_NAME(ObjFireNho),        BK_NAME(ObjDamMaySet),
+    BK_NAME(objSkeleton),
+    BK_NAME(objCoin),
+    BK_NAME(objAniXucXich),
+    BK_NAME(objBulletGatting),
+    BK_NAME(objBulletAK),
+    BK_NAME(objBulletLuc),
+    BK_NAME(objBulletFollow),
+    BK_NAME(objBulletSocGun),
+    BK_NAME(objDirecGun),
+    BK_NAME(ObjCauNangLuong),
+    BK_NAME(ObjLocXoay),
+    BK_NAME(ObjLoDen),
+    BK_NAME(ObjThienThach),
+    BK_NAME(objWeapon_L),
+    BK_NAME(objWeapon_AK47),
+    BK_NAME(objWeapon_Gatting),
+    BK_NAME(objWeapon_SocGun),
+    BK_NAME(objWeapon_ToiLet),
+    BK_NAME(objPhiTieu),
+    BK_NAME(ObjSawder),
+    BK_NAME(ObjHarpoon),
+    BK_NAME(Excalibur),
+    BK_NAME(objLongBow),
+    BK_NAME(ObjArrowBow),
+    BK_NAME(ThanDenAmanDa),
+    BK_NAME(ObjGrenade),
+    BK_NAME(ObjRocket),
+    BK_NAME(ObjTNT),
+    BK_NAME(ObjClickTNT),
+    BK_NAME(ObjClusterBomb),
+    BK_NAME(ObjChildLuuDanDo),
+    BK_NAME(ObjBomHatNhan),
+    BK_NAME(ObjElectron),
+    BK_NAME(KimTiem),
+    BK_NAME(ObjGunDuaHau),
+    BK_NAME(ObjBulletDuaHau),
+    BK_NAME(ObjCaChua),
+    BK_NAME(ObjXucXich),
+    BK_NAME(ObjIceCream),
+    BK_NAME(ObjChildCream_One),
+    BK_NAME(ObjChildCream_Two),
+    BK_NAME(ObjChildCream_Three),
+    BK_NAME(ObjGitBox),
+    BK_NAME(BongNgo),
+    BK_NAME(HatNgo),
+    BK_NAME(ObjBo),
+    BK_NAME(ObjCaMap),
+    BK_NAME(ObjPrianha),
+    BK_NAME(ObjChimCanhCut),
+    BK_NAME(ObjRobot),
+    BK_NAME(ObjRobot_Loa),
+    BK_NAME(ObjSungNhieuNong),
+    BK_NAME(CauSam),
+    BK_NAME(Shootingstar),
+    BK_NAME(ObjManhStar_1),
+    BK_NAME(ObjManhStar_2),
+    BK_NAME(ObjManhStar_3),
+    BK_NAME(ObjFireBlade),
+    BK_NAME(ObjFireNho),
+    BK_NAME(ObjDamMaySet),
 };
 const ListField kLists[] = {
-    BK_LIST(objAnimatonBody),  BK_LIST(objHandLeft_Charaters), BK_LIST(objHandRight_Charaters),
-    BK_LIST(objFootLeft_Charaters), BK_LIST(objFootRight_Charaters), BK_LIST(objHead_Charaters),
-    BK_LIST(objGun),           BK_LIST(impactHead),            BK_LIST(impactBody),
-    BK_LIST(impact_HandLeft),  BK_LIST(impact_HandRight),      BK_LIST(impact_FootLeft),
-    BK_LIST(impact_FootRight), BK_LIST(listBall_items),        BK_LIST(ObjStore),
+    BK_LIST(objAnimatonBody),
+    BK_LIST(objHandLeft_Charaters),
+    BK_LIST(objHandRight_Charaters),
+    BK_LIST(objFootLeft_Charaters),
+    BK_LIST(objFootRight_Charaters),
+    BK_LIST(objHead_Charaters),
+    BK_LIST(objGun),
+    BK_LIST(impactHead),
+    BK_LIST(impactBody),
+    BK_LIST(impact_HandLeft),
+    BK_LIST(impact_HandRight),
+    BK_LIST(impact_FootLeft),
+    BK_LIST(impact_FootRight),
+    BK_LIST(listBall_items),
+    BK_LIST(ObjStore),
 };
 #undef BK_NAME
 #undef BK_LIST
@@ -118,7 +175,9 @@ Sequence CreateFix::returnAfter(Ref<GameObject> obj, uint32_t generation, float 
 
 // ---- Guns and the toilet.
 
-GameObject* CreateFix::CreateGunWeaponLuc(float x, float y, float z) { return place(objWeapon_L, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateGunWeaponLuc(float x, float y, float z) {
+  return place(objWeapon_L, {x, y, z}, kIdentity);
+}
 GameObject* CreateFix::CreateGunWeaponAk47(float x, float y, float z) {
   return place(objWeapon_AK47, {x, y, z}, kIdentity);
 }

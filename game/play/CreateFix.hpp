@@ -23,21 +23,20 @@ class CreateFix : public Component {
 
   std::string objSkeleton;
   std::vector<std::string> objAnimatonBody;
-  std::vector<std::string> objHandLeft_Charaters, objHandRight_Charaters, objFootLeft_Charaters,
-      objFootRight_Charaters, objHead_Charaters;
+  std::vector<std::string> objHandLeft_Charaters, objHandRight_Charaters, objFootLeft_Charaters, objFootRight_Charaters,
+      objHead_Charaters;
   std::string objCoin, objAniXucXich;
   std::vector<std::string> objGun;
   std::string objBulletGatting, objBulletAK, objBulletLuc, objBulletFollow, objBulletSocGun, objDirecGun;
-  std::vector<std::string> impactHead, impactBody, impact_HandLeft, impact_HandRight, impact_FootLeft,
-      impact_FootRight;
+  std::vector<std::string> impactHead, impactBody, impact_HandLeft, impact_HandRight, impact_FootLeft, impact_FootRight;
   std::string ObjCauNangLuong, ObjLocXoay, ObjLoDen, ObjThienThach;
   std::string objWeapon_L, objWeapon_AK47, objWeapon_Gatting, objWeapon_SocGun, objWeapon_ToiLet;
   std::string objPhiTieu, ObjSawder, ObjHarpoon, Excalibur, objLongBow, ObjArrowBow, ThanDenAmanDa;
   std::string ObjGrenade, ObjRocket, ObjTNT, ObjClickTNT, ObjClusterBomb, ObjChildLuuDanDo, ObjBomHatNhan;
   std::vector<std::string> listBall_items;
   std::string ObjElectron, KimTiem;
-  std::string ObjGunDuaHau, ObjBulletDuaHau, ObjCaChua, ObjXucXich, ObjIceCream, ObjChildCream_One,
-      ObjChildCream_Two, ObjChildCream_Three;
+  std::string ObjGunDuaHau, ObjBulletDuaHau, ObjCaChua, ObjXucXich, ObjIceCream, ObjChildCream_One, ObjChildCream_Two,
+      ObjChildCream_Three;
   std::string ObjGitBox, BongNgo, HatNgo, ObjBo;
   std::string ObjCaMap, ObjPrianha, ObjChimCanhCut;
   std::string ObjRobot, ObjRobot_Loa, ObjSungNhieuNong;

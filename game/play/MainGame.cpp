@@ -43,7 +43,8 @@ nlohmann::json listJson(const std::vector<Ref<GameObject>>& list) {
   nlohmann::json names = nlohmann::json::array();
   for (auto& r : list) {
     GameObject* g = r.get();
-    names.push_back(g ? nlohmann::json(g->templateName().empty() ? g->name() : g->templateName()) : nlohmann::json(nullptr));
+    names.push_back(g ? nlohmann::json(g->templateName().empty() ? g->name() : g->templateName())
+                      : nlohmann::json(nullptr));
   }
   return {{"count", list.size()}, {"templates", std::move(names)}};
 }
@@ -515,8 +516,8 @@ void MainGame::StopTutorial() {
 bool MainGame::snapshot(nlohmann::json& out) const {
   int v[8];
   typeValues(v);
-  static const char* names[8] = {"TypeWeapon_One",  "TypeWeapon_Two",   "TypeWeapon_Three", "TypeWeapon_Four",
-                                 "TypeWeapon_Five", "TypeWeapon_Six",   "TypeWeapon_Seven", "TypeWeapon_Eight"};
+  static const char* names[8] = {"TypeWeapon_One",  "TypeWeapon_Two", "TypeWeapon_Three", "TypeWeapon_Four",
+                                 "TypeWeapon_Five", "TypeWeapon_Six", "TypeWeapon_Seven", "TypeWeapon_Eight"};
   for (int i = 0; i < 8; ++i) out[names[i]] = v[i];
   out["ObjClicKTNT"] = slotJson(ObjClicKTNT);
   out["ObjChimCanhCut"] = slotJson(ObjChimCanhCut);

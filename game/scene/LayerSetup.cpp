@@ -35,7 +35,8 @@ bool LayerSetup::applyJson(const nlohmann::json& j, std::string_view source, std
 
   // Validate everything first so a bad table changes nothing.
   auto pl = j.find("physicsLayers");
-  if (pl == j.end() || !pl->is_object()) return fail(error, source, "\"physicsLayers\" must be an object of name: number");
+  if (pl == j.end() || !pl->is_object())
+    return fail(error, source, "\"physicsLayers\" must be an object of name: number");
   std::vector<std::pair<int, std::string>> names;
   std::set<int> used;
   for (auto it = pl->begin(); it != pl->end(); ++it) {
@@ -43,7 +44,8 @@ bool LayerSetup::applyJson(const nlohmann::json& j, std::string_view source, std
     if (it.key().empty()) return fail(error, source, "physicsLayers: empty layer name");
     if (!it->is_number_integer()) return fail(error, source, where + ": expected a layer number 0..31");
     int n = it->get<int>();
-    if (n < 0 || n >= PhysicsLayers::Count) return fail(error, source, where + ": layer " + std::to_string(n) + " is outside 0..31");
+    if (n < 0 || n >= PhysicsLayers::Count)
+      return fail(error, source, where + ": layer " + std::to_string(n) + " is outside 0..31");
     if (it.key() == "Default" && n != 0) return fail(error, source, where + ": \"Default\" is layer 0");
     if (n == 0 && it.key() != "Default") return fail(error, source, where + ": layer 0 is \"Default\"");
     if (!used.insert(n).second) return fail(error, source, where + ": layer " + std::to_string(n) + " is named twice");
@@ -76,8 +78,10 @@ bool LayerSetup::applyJson(const nlohmann::json& j, std::string_view source, std
     for (size_t i = 0; i < sl->size(); ++i) {
       const auto& v = (*sl)[i];
       const std::string where = "sortingLayers[" + std::to_string(i) + "]";
-      if (!v.is_string() || v.get_ref<const std::string&>().empty()) return fail(error, source, where + ": expected a name");
-      if (!seen.insert(v.get<std::string>()).second) return fail(error, source, where + ": \"" + v.get<std::string>() + "\" is listed twice");
+      if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        return fail(error, source, where + ": expected a name");
+      if (!seen.insert(v.get<std::string>()).second)
+        return fail(error, source, where + ": \"" + v.get<std::string>() + "\" is listed twice");
       sorting.push_back(v.get<std::string>());
     }
     if (!sorting.empty() && !seen.count("Default"))

@@ -112,14 +112,15 @@ GameObject& buildLoadingDots(Runtime& rt, Transform& parent) {
   t.alignment = TextAlign::Left;
   static constexpr const char* kFrames[4] = {"Loading", "Loading.", "Loading..", "Loading..."};
   rt.tweens()
-      .value(0, 4, 1.6f,
-             [text = Ref<Text>(&t), last = -1](float v) mutable {
-               int n = std::clamp(static_cast<int>(v), 0, 3);
-               if (n == last) return;
-               last = n;
-               if (Text* p = text.get()) p->setText(kFrames[n]);
-             },
-             t.lifeToken())
+      .value(
+          0, 4, 1.6f,
+          [text = Ref<Text>(&t), last = -1](float v) mutable {
+            int n = std::clamp(static_cast<int>(v), 0, 3);
+            if (n == last) return;
+            last = n;
+            if (Text* p = text.get()) p->setText(kFrames[n]);
+          },
+          t.lifeToken())
       .setEase(Ease::Linear)
       .setLoops(-1);
   return t.gameObject();
@@ -132,7 +133,11 @@ GameObject& buildPulsingDots(Runtime& rt, Transform& parent) {
     RectTransform& dot = element("Dot", row.transform(), {-90.f + 90.f * static_cast<float>(i), 0}, {46, 46});
     image(dot, "ui/slider_knob");
     dot.transform().setLocalScale({0.6f, 0.6f, 1});
-    rt.tweens().scale(dot.transform(), 1.f, 0.4f).setEase(Ease::InOutSine).setDelay(0.2f * static_cast<float>(i)).setLoops(-1, LoopType::Yoyo);
+    rt.tweens()
+        .scale(dot.transform(), 1.f, 0.4f)
+        .setEase(Ease::InOutSine)
+        .setDelay(0.2f * static_cast<float>(i))
+        .setLoops(-1, LoopType::Yoyo);
   }
   return row.gameObject();
 }
@@ -142,7 +147,10 @@ GameObject& buildBouncingCoin(Runtime& rt, Transform& parent) {
   RectTransform& box = element("TxtLoading3", parent, {0, 0}, {300, 140});
   RectTransform& coin = element("Coin", box.transform(), {0, -40}, {64, 64});
   image(coin, "ui/icons/icon_coin");
-  rt.tweens().moveLocalY(coin.transform(), coin.transform().localPosition().y + 80.f, 0.45f).setEase(Ease::OutQuad).setLoops(-1, LoopType::Yoyo);
+  rt.tweens()
+      .moveLocalY(coin.transform(), coin.transform().localPosition().y + 80.f, 0.45f)
+      .setEase(Ease::OutQuad)
+      .setLoops(-1, LoopType::Yoyo);
   return box.gameObject();
 }
 
@@ -173,11 +181,13 @@ ChooseYear& buildGate(Transform& canvas, loadBG& loading) {
     if (ChooseYear* g = ref.get()) g->AddYear(kYearStep);
   });
 
-  Button& noShare = button("BtnNoShare", c, {-190, -190}, {330, 112}, "Don't share", 38, Color(0.78f, 0.8f, 0.88f, 1), kInk);
+  Button& noShare =
+      button("BtnNoShare", c, {-190, -190}, {330, 112}, "Don't share", 38, Color(0.78f, 0.8f, 0.88f, 1), kInk);
   noShare.onClick.addListener([ref] {
     if (ChooseYear* g = ref.get()) g->NoShare();
   });
-  Button& confirm = button("BtnConfirm", c, {190, -190}, {330, 112}, "Confirm", 42, Color::white(), Color::rgb(0x7A3A00));
+  Button& confirm =
+      button("BtnConfirm", c, {190, -190}, {330, 112}, "Confirm", 42, Color::white(), Color::rgb(0x7A3A00));
   confirm.onClick.addListener([ref] {
     if (ChooseYear* g = ref.get()) g->Confirm();
   });

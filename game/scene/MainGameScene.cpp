@@ -23,13 +23,13 @@
 #include "game/audio/CameraShake.hpp"
 #include "game/audio/SoundManager.hpp"
 #include "game/audio/VibrationScreen.hpp"
-#include "game/character/Body.hpp"
 #include "game/character/AniMouth.hpp"
+#include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
 #include "game/character/CollisionParen.hpp"
-#include "game/character/HpBodyCTL.hpp"
 #include "game/character/FrameLine.hpp"
 #include "game/character/HandRotationBody.hpp"
+#include "game/character/HpBodyCTL.hpp"
 #include "game/character/LegRotationBody.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
@@ -44,19 +44,20 @@
 #include "game/state/Ulit.hpp"
 #include "game/ui/MainUi.hpp"
 #include "game/ui/MapRung.hpp"
-#include "game/ui/Tutorial.hpp"
-#include "game/ui/SiliderHP.hpp"
-#include "game/ui/TutorialStart.hpp"
 #include "game/ui/PopUpWeapon.hpp"
-#include "game/weapons/WeaponShop.hpp"
+#include "game/ui/SiliderHP.hpp"
+#include "game/ui/Tutorial.hpp"
+#include "game/ui/TutorialStart.hpp"
 #include "game/weapons/GunSetup.hpp"
+#include "game/weapons/WeaponShop.hpp"
 
 namespace bk {
 
 namespace {
 
 Vec2 vec2(const nlohmann::json& j, Vec2 def) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return {j[0].get<float>(), j[1].get<float>()};
   return def;
 }
 
@@ -85,7 +86,8 @@ GameObject* part(Scene& s, const char* name, const char* tag, const char* layer,
 }
 
 // An arm or a leg: a curve from a node on the torso to the hand or foot.
-LineRenderer& limb(Scene& s, GameObject* torso, GameObject* end, Vec2 offset, Color colour, const char* name, LrPartS path) {
+LineRenderer& limb(Scene& s, GameObject* torso, GameObject* end, Vec2 offset, Color colour, const char* name,
+                   LrPartS path) {
   GameObject* root = s.createObject(std::string(name) + "Root", &torso->transform());
   root->transform().setLocalPosition({offset.x, offset.y, 0});
   GameObject* g = s.createObject(name, &torso->transform());
@@ -139,10 +141,10 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   body.BodyCo = &neckSkin;
 
   auto place = [&](const char* key, Vec2 def) { return home + vec2(member(member(c, key), "offset"), def); };
-  ch.head = part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());
-  ch.head->addComponent<CircleCollider2D>().setRadius(member(member(c, "head"), "radius").is_number()
-                                                          ? member(member(c, "head"), "radius").get<float>()
-                                                          : 1.05f);
+  ch.head =
+      part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());
+  ch.head->addComponent<CircleCollider2D>().setRadius(
+      member(member(c, "head"), "radius").is_number() ? member(member(c, "head"), "radius").get<float>() : 1.05f);
   SpriteRenderer& headSkin = skin(*ch.head, prefix + "head", sc, 7);
   (void)headSkin;
   GameObject* eyes = s.createObject("Eyes", &ch.head->transform());
@@ -197,7 +199,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
                    {&ch.footR, "FootRight", "FootRight", "footRight", {0.7f, -3.55f}, {hip.x, hip.y}, false}};
   Color limbColour = Color::rgb(0x2B2D42);
   for (auto& l : limbs) {
-    GameObject* g = part(s, l.name, std::string(Ulit::BodyA).c_str(), l.layer, place(l.key, l.def), &ch.root->transform());
+    GameObject* g =
+        part(s, l.name, std::string(Ulit::BodyA).c_str(), l.layer, place(l.key, l.def), &ch.root->transform());
     *l.slot = g;
     if (l.hand) {
       // Cartoon hands float at the end of their arms; the springs bring them back after a hit.
@@ -267,7 +270,8 @@ void MainGameScene::build(Scene& s) {
 
   GameObject* cam = s.createObject("Main Camera", &world->transform());
   cam->setTag("MainCamera");
-  cam->transform().setPosition({0, 0, member(member(v, "camera"), "z").is_number() ? member(member(v, "camera"), "z").get<float>() : -10.f});
+  cam->transform().setPosition(
+      {0, 0, member(member(v, "camera"), "z").is_number() ? member(member(v, "camera"), "z").get<float>() : -10.f});
   auto& camera = cam->addComponent<Camera>();
   cam->addComponent<CameraAnimator>();
   cam->addComponent<CameraShake>();

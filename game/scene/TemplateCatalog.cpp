@@ -123,7 +123,10 @@ Color colour(const json& v, const std::string& key) {
   uint32_t n = 0;
   for (size_t i = 1; i < s.size(); ++i) {
     char c = s[i];
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (d < 0) bad(key, want);
     n = n * 16 + static_cast<uint32_t>(d);
   }
@@ -279,8 +282,7 @@ void parseNode(const json& j, const std::string& path, NodeDesc& d, const NodeDe
 void addCollider(GameObject& g, const ColliderDesc& c) {
   Collider2D* col = nullptr;
   switch (c.shape) {
-    case Shape::None:
-      return;
+    case Shape::None: return;
     case Shape::Box:
       col = &g.addComponent<BoxCollider2D>();
       static_cast<BoxCollider2D*>(col)->setSize(c.size);
@@ -352,7 +354,8 @@ GameObject* buildFrom(const std::string& name, const TemplateDesc& t, Scene& sce
 
 }  // namespace
 
-TemplateCatalog::Report TemplateCatalog::registerJson(Runtime& runtime, const json& catalogue, std::string_view source) {
+TemplateCatalog::Report TemplateCatalog::registerJson(Runtime& runtime, const json& catalogue,
+                                                      std::string_view source) {
   Report report;
   auto fault = [&](const std::string& what) {
     report.errors.push_back(std::string(source) + ": " + what);

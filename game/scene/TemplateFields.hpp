@@ -43,12 +43,9 @@ class TemplateFields {
     }
     for (const Name& f : names) {
       auto it = j->find(f.key);
-      if (it == j->end())
-        report(file + ": missing key \"" + f.key + "\"");
-      else if (!it->is_string())
-        report(file + ": key \"" + f.key + "\": expected a template name");
-      else
-        self.*f.field = it->template get<std::string>();
+      if (it == j->end()) report(file + ": missing key \"" + f.key + "\"");
+      else if (!it->is_string()) report(file + ": key \"" + f.key + "\": expected a template name");
+      else self.*f.field = it->template get<std::string>();
     }
     for (const List& f : lists) {
       auto it = j->find(f.key);

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "game/services/MaxManager.hpp"
 #include "game/state/SaveData.hpp"
-#include "engine/store/KeyValueStore.hpp"
 
 namespace bk {
 
@@ -82,7 +82,8 @@ int API::GetChildWp(int idParent, int idChild) const {
 }
 
 void API::Log_ButtonChildWP(std::string_view, int idParent, int idChild, int count) {
-  if (KeyValueStore* kv = KeyValueStore::current()) kv->setInt(SaveData::Key("ButtonChildWP", idParent, idChild), count);
+  if (KeyValueStore* kv = KeyValueStore::current())
+    kv->setInt(SaveData::Key("ButtonChildWP", idParent, idChild), count);
 }
 
 bool API::snapshot(nlohmann::json& out) const {

@@ -21,8 +21,8 @@ class API : public Component {
   Ref<MaxManager> Max;
   Ref<bk::AdmobManager> AdmobManager;
   Ref<bk::FireBaseRemoteConfig> FireBaseRemoteConfig;
-  bool testGame = false;         // test build: no ads, rewards at once
-  bool ActiveBanner = false;     // the medium rectangle is meant to be visible
+  bool testGame = false;          // test build: no ads, rewards at once
+  bool ActiveBanner = false;      // the medium rectangle is meant to be visible
   bool fireBaseInitDone = false;  // the analytics service is ready
 
   // How often each request was made this run (for the snapshot and tests).

@@ -24,10 +24,10 @@ class ChooseYear : public Component {
   Ref<GameObject> BtnConfirm, BtnNoShare;
   Ref<loadBG> loading;
   int yearDefault = kYearStart;
-  std::array<std::string, 8> StringInitData{
-      "Thanks for choosing our game!",  "Choosing your birth year!",      "Auto close and show later in 5",
-      "Auto close and show later in 4", "Auto close and show later in 3", "Auto close and show later in 2",
-      "Auto close and show later in 1", "Auto close and show later in 0"};
+  std::array<std::string, 8> StringInitData{"Thanks for choosing our game!",  "Choosing your birth year!",
+                                            "Auto close and show later in 5", "Auto close and show later in 4",
+                                            "Auto close and show later in 3", "Auto close and show later in 2",
+                                            "Auto close and show later in 1", "Auto close and show later in 0"};
 
   // Bound to the arrow buttons; sl is the button's step.
   void AddYear(int sl);

@@ -15,10 +15,8 @@ namespace bk {
 void UMPManager::awake() {
   if (Instance && Instance != this) {
     // Consent is asked once per run: a loading scene entered again goes straight on loading.
-    if (!Instance->finished_)
-      Instance->LoadingScence = LoadingScence;
-    else if (loadBG* l = LoadingScence.get())
-      l->InitLoadScene();
+    if (!Instance->finished_) Instance->LoadingScence = LoadingScence;
+    else if (loadBG* l = LoadingScence.get()) l->InitLoadScene();
     gameObject().setActive(false);
     GameObject::destroy(&gameObject());
     return;

@@ -13,7 +13,7 @@ class UMPManager : public Component {
  public:
   static inline UMPManager* Instance = nullptr;
 
-  bool TestUMP = false;      // use the consent service's debug settings
+  bool TestUMP = false;       // use the consent service's debug settings
   Ref<loadBG> LoadingScence;  // the loading scene's controller
 
   bool finished() const { return finished_; }

@@ -28,146 +28,139 @@ static_assert(Ulit::NumberAdsCharac.size() <= kLongestPrefix && Ulit::NumberAdsW
               Ulit::Achievment_Two.size() <= kLongestPrefix);
 
 class KeyText {
-public:
-    KeyText(std::string_view prefix, int a) {
-        append(prefix);
-        append(a);
-    }
-    KeyText(std::string_view prefix, int a, int b) {
-        append(prefix);
-        append(a);
-        append(b);
-    }
-    std::string_view view() const { return {buf_, len_}; }
+ public:
+  KeyText(std::string_view prefix, int a) {
+    append(prefix);
+    append(a);
+  }
+  KeyText(std::string_view prefix, int a, int b) {
+    append(prefix);
+    append(a);
+    append(b);
+  }
+  std::string_view view() const { return {buf_, len_}; }
 
-private:
-    void append(std::string_view s) {
-        const std::size_t n = std::min(s.size(), kLongestPrefix);
-        std::copy_n(s.data(), n, buf_ + len_);
-        len_ += n;
-    }
-    void append(int v) { len_ = static_cast<std::size_t>(std::to_chars(buf_ + len_, buf_ + sizeof buf_, v).ptr - buf_); }
+ private:
+  void append(std::string_view s) {
+    const std::size_t n = std::min(s.size(), kLongestPrefix);
+    std::copy_n(s.data(), n, buf_ + len_);
+    len_ += n;
+  }
+  void append(int v) { len_ = static_cast<std::size_t>(std::to_chars(buf_ + len_, buf_ + sizeof buf_, v).ptr - buf_); }
 
-    char buf_[kLongestPrefix + 2 * 11] = {};
-    std::size_t len_ = 0;
+  char buf_[kLongestPrefix + 2 * 11] = {};
+  std::size_t len_ = 0;
 };
 
 // One line per kind of problem, so a faulty caller in a frame loop does not flood the log.
 void complainOnce(bool& shown, const char* what, int value) {
-    if (shown)
-        return;
-    shown = true;
-    std::fprintf(stderr, "progress: %s (%d); later cases are not reported\n", what, value);
+  if (shown) return;
+  shown = true;
+  std::fprintf(stderr, "progress: %s (%d); later cases are not reported\n", what, value);
 }
 
 // Parent numbers of ten and more run into the child digits, so two items share an entry
 // (parent 1 child 12 and parent 11 child 2). The key format is in every stored file, so it stays;
 // the clash is reported once so that the scene can be fixed.
 void checkParent(int idParent) {
-    static bool shown = false;
-    if (idParent < 0 || idParent > 9)
-        complainOnce(shown, "item parent number outside 0..9 may share its entry with another item", idParent);
+  static bool shown = false;
+  if (idParent < 0 || idParent > 9)
+    complainOnce(shown, "item parent number outside 0..9 may share its entry with another item", idParent);
 }
 
 KeyValueStore* store() { return KeyValueStore::current(); }
 
 // Writes without a store are lost; say so once rather than pretend.
 KeyValueStore* storeForWrite() {
-    KeyValueStore* s = store();
-    static bool shown = false;
-    if (!s)
-        complainOnce(shown, "no progress store is open, a value was not saved", 0);
-    return s;
+  KeyValueStore* s = store();
+  static bool shown = false;
+  if (!s) complainOnce(shown, "no progress store is open, a value was not saved", 0);
+  return s;
 }
 
 int readInt(std::string_view key, int def) {
-    const KeyValueStore* s = store();
-    return s ? s->getInt(key, def) : def;
+  const KeyValueStore* s = store();
+  return s ? s->getInt(key, def) : def;
 }
 float readFloat(std::string_view key, float def) {
-    const KeyValueStore* s = store();
-    return s ? s->getFloat(key, def) : def;
+  const KeyValueStore* s = store();
+  return s ? s->getFloat(key, def) : def;
 }
 std::string readString(std::string_view key) {
-    const KeyValueStore* s = store();
-    return s ? s->getString(key, {}) : std::string();
+  const KeyValueStore* s = store();
+  return s ? s->getString(key, {}) : std::string();
 }
 void writeInt(std::string_view key, int v) {
-    if (KeyValueStore* s = storeForWrite())
-        s->setInt(key, v);
+  if (KeyValueStore* s = storeForWrite()) s->setInt(key, v);
 }
 void writeFloat(std::string_view key, float v) {
-    if (KeyValueStore* s = storeForWrite())
-        s->setFloat(key, v);
+  if (KeyValueStore* s = storeForWrite()) s->setFloat(key, v);
 }
 void writeString(std::string_view key, std::string_view v) {
-    if (KeyValueStore* s = storeForWrite())
-        s->setString(key, v);
+  if (KeyValueStore* s = storeForWrite()) s->setString(key, v);
 }
 
 float itemFloat(std::string_view prefix, int idChild, int idParent) {
-    checkParent(idParent);
-    return readFloat(KeyText(prefix, idParent, idChild).view(), 0);
+  checkParent(idParent);
+  return readFloat(KeyText(prefix, idParent, idChild).view(), 0);
 }
 int itemInt(std::string_view prefix, int idChild, int idParent) {
-    checkParent(idParent);
-    return readInt(KeyText(prefix, idParent, idChild).view(), 0);
+  checkParent(idParent);
+  return readInt(KeyText(prefix, idParent, idChild).view(), 0);
 }
 void setItemFloat(std::string_view prefix, int idChild, int idParent, int value) {
-    checkParent(idParent);
-    writeFloat(KeyText(prefix, idParent, idChild).view(), static_cast<float>(value));
+  checkParent(idParent);
+  writeFloat(KeyText(prefix, idParent, idChild).view(), static_cast<float>(value));
 }
 void setItemInt(std::string_view prefix, int idChild, int idParent, int value) {
-    checkParent(idParent);
-    writeInt(KeyText(prefix, idParent, idChild).view(), value);
+  checkParent(idParent);
+  writeInt(KeyText(prefix, idParent, idChild).view(), value);
 }
 
 // A countdown left by a clock that went backwards (or a bad write) would otherwise lock the reward
 // for longer than the game ever asks; NaN would never count down at all.
 float clampCountdown(float v) {
-    if (std::isnan(v))
-        return 0;
-    return std::clamp(v, 0.0f, SaveData::kLongestCountdown);
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, 0.0f, SaveData::kLongestCountdown);
 }
 
 float clampEnergy(float v) {
-    if (std::isnan(v))
-        return 0;
-    return std::clamp(v, 0.0f, 1.0f);
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, 0.0f, 1.0f);
 }
 
 bool validDay(int id) { return id >= 0 && id < SaveData::kCheckInDays; }
 bool validGoal(int id) { return id >= 0 && id < SaveData::kAchievmentTwoGoals; }
 bool validCharacter(int v) { return v >= 0 && v < SaveData::kCharacters; }
 
-} // namespace
+}  // namespace
 
 float SaveData::GetTypeWeapon(int idChild, int idParent) { return itemFloat(Ulit::TypeWeapon, idChild, idParent); }
 void SaveData::SetTypeWeapon(int idChild, int idParent, int value) {
-    setItemFloat(Ulit::TypeWeapon, idChild, idParent, value);
+  setItemFloat(Ulit::TypeWeapon, idChild, idParent, value);
 }
 float SaveData::GetTypeBG(int idChild, int idParent) { return itemFloat(Ulit::TypeBG, idChild, idParent); }
 void SaveData::SetTypeBG(int idChild, int idParent, int value) { setItemFloat(Ulit::TypeBG, idChild, idParent, value); }
 int SaveData::GetTypeChar(int idChild, int idParent) { return itemInt(Ulit::CharLook_, idChild, idParent); }
 void SaveData::SetTypeChar(int idChild, int idParent, int value) {
-    setItemInt(Ulit::CharLook_, idChild, idParent, value);
+  setItemInt(Ulit::CharLook_, idChild, idParent, value);
 }
 
 int SaveData::GetNumberAdsWeapon(int idChild, int idParent) {
-    return itemInt(Ulit::NumberAdsWeapon, idChild, idParent);
+  return itemInt(Ulit::NumberAdsWeapon, idChild, idParent);
 }
 void SaveData::SetNumberAdsWeapon(int idChild, int idParent, int value) {
-    setItemInt(Ulit::NumberAdsWeapon, idChild, idParent, value);
+  setItemInt(Ulit::NumberAdsWeapon, idChild, idParent, value);
 }
 int SaveData::GetNumberAdsBG(int idChild, int idParent) { return itemInt(Ulit::NumberAdsBG, idChild, idParent); }
 void SaveData::SetNumberAdsBG(int idChild, int idParent, int value) {
-    setItemInt(Ulit::NumberAdsBG, idChild, idParent, value);
+  setItemInt(Ulit::NumberAdsBG, idChild, idParent, value);
 }
 int SaveData::GetNumberAdsCharac(int idChild, int idParent) {
-    return itemInt(Ulit::NumberAdsCharac, idChild, idParent);
+  return itemInt(Ulit::NumberAdsCharac, idChild, idParent);
 }
 void SaveData::SetNumberAdsCharac(int idChild, int idParent, int value) {
-    setItemInt(Ulit::NumberAdsCharac, idChild, idParent, value);
+  setItemInt(Ulit::NumberAdsCharac, idChild, idParent, value);
 }
 
 // A purchase that overshoots (price checked against a stale balance, two taps in one frame) must
@@ -177,22 +170,20 @@ void SaveData::SetCoindGold(int value) { writeInt(Ulit::CoinGold, std::max(0, va
 
 // Every per-character array has five entries; a bad value would index past them.
 int SaveData::GetNumbCharacter() {
-    const int v = readInt(Ulit::NumberChar_, kNumberCharDefault);
-    return validCharacter(v) ? v : kNumberCharDefault;
+  const int v = readInt(Ulit::NumberChar_, kNumberCharDefault);
+  return validCharacter(v) ? v : kNumberCharDefault;
 }
 void SaveData::SetNumbCharacter(int value) {
-    static bool shown = false;
-    if (!validCharacter(value))
-        return complainOnce(shown, "character index outside 0..4 not saved", value);
-    writeInt(Ulit::NumberChar_, value);
+  static bool shown = false;
+  if (!validCharacter(value)) return complainOnce(shown, "character index outside 0..4 not saved", value);
+  writeInt(Ulit::NumberChar_, value);
 }
 
 int SaveData::GetBGFont() { return std::max(0, readInt(Ulit::BGFont_, 0)); }
 void SaveData::SetBGFont(int value) {
-    static bool shown = false;
-    if (value < 0)
-        return complainOnce(shown, "negative background index not saved", value);
-    writeInt(Ulit::BGFont_, value);
+  static bool shown = false;
+  if (value < 0) return complainOnce(shown, "negative background index not saved", value);
+  writeInt(Ulit::BGFont_, value);
 }
 
 float SaveData::GetTimeCoutDown() { return clampCountdown(readFloat(Ulit::TimeCountClaim, kTimeCountClaimDefault)); }
@@ -209,14 +200,11 @@ void SaveData::SetDDMMYY(std::string_view value) { writeString(Ulit::DDMMYY, val
 // The count is also the next row to claim, so it stays within the seven rows (+1 for "all done").
 int SaveData::GetCountDD() { return std::clamp(readInt(Ulit::CountDD, 0), 0, kCheckInDays); }
 void SaveData::SetCountDD(int value) { writeInt(Ulit::CountDD, std::clamp(value, 0, kCheckInDays)); }
-int SaveData::GetClickToday(int id) {
-    return validDay(id) ? readInt(KeyText(Ulit::btnToday, id).view(), 0) : 0;
-}
+int SaveData::GetClickToday(int id) { return validDay(id) ? readInt(KeyText(Ulit::btnToday, id).view(), 0) : 0; }
 void SaveData::SetClickToday(int id, int value) {
-    static bool shown = false;
-    if (!validDay(id))
-        return complainOnce(shown, "check-in day outside 0..6 not saved", id);
-    writeInt(KeyText(Ulit::btnToday, id).view(), value);
+  static bool shown = false;
+  if (!validDay(id)) return complainOnce(shown, "check-in day outside 0..6 not saved", id);
+  writeInt(KeyText(Ulit::btnToday, id).view(), value);
 }
 
 int SaveData::GetTypeGitBox_A_KO() { return readInt(Ulit::TypeGitBox, 0); }
@@ -236,13 +224,12 @@ void SaveData::SetTutorialStart3_(int value) { writeInt(Ulit::TutorialStart_3, v
 int SaveData::GetTypeAchievment_One() { return readInt(Ulit::Achievment_One, 0); }
 void SaveData::SetTypeAchievment_One(int value) { writeInt(Ulit::Achievment_One, value); }
 int SaveData::GetTypeAchievment_Two(int id) {
-    return validGoal(id) ? readInt(KeyText(Ulit::Achievment_Two, id).view(), 0) : 0;
+  return validGoal(id) ? readInt(KeyText(Ulit::Achievment_Two, id).view(), 0) : 0;
 }
 void SaveData::SetTypeAchievment_Two(int id, int value) {
-    static bool shown = false;
-    if (!validGoal(id))
-        return complainOnce(shown, "achievement sub-goal outside 0..3 not saved", id);
-    writeInt(KeyText(Ulit::Achievment_Two, id).view(), value);
+  static bool shown = false;
+  if (!validGoal(id)) return complainOnce(shown, "achievement sub-goal outside 0..3 not saved", id);
+  writeInt(KeyText(Ulit::Achievment_Two, id).view(), value);
 }
 int SaveData::GetTypeAchievment_Three() { return readInt(Ulit::Achievment_Three, 0); }
 void SaveData::SetTypeAchievment_Three(int value) { writeInt(Ulit::Achievment_Three, value); }
@@ -258,46 +245,45 @@ int SaveData::GetTypeAchievment_Eghit() { return readInt(Ulit::Achievment_Eghit,
 void SaveData::SetTypeAchievment_Eghit(int value) { writeInt(Ulit::Achievment_Eghit, value); }
 
 bool SaveData::CountAchievment(std::string_view key, int target) {
-    const int v = readInt(key, 0);
-    if (v >= target)
-        return false;
-    writeInt(key, v + 1);
-    return v + 1 == target;
+  const int v = readInt(key, 0);
+  if (v >= target) return false;
+  writeInt(key, v + 1);
+  return v + 1 == target;
 }
 
 std::string SaveData::Key(std::string_view prefix, int idParent, int idChild) {
-    char digits[24];
-    std::string key(prefix);
-    key.append(digits, std::to_chars(digits, digits + sizeof digits, idParent).ptr);
-    key.append(digits, std::to_chars(digits, digits + sizeof digits, idChild).ptr);
-    return key;
+  char digits[24];
+  std::string key(prefix);
+  key.append(digits, std::to_chars(digits, digits + sizeof digits, idParent).ptr);
+  key.append(digits, std::to_chars(digits, digits + sizeof digits, idChild).ptr);
+  return key;
 }
 
 nlohmann::json SaveData::snapshot() {
-    return nlohmann::json{
-        {"GetCoindGold", GetCoindGold()},
-        {"GetNumbCharacter", GetNumbCharacter()},
-        {"GetBGFont", GetBGFont()},
-        {"GetTimeCoutDown", GetTimeCoutDown()},
-        {"GetTimeLucky", GetTimeLucky()},
-        {"GetTimeNowLostGame", GetTimeNowLostGame()},
-        {"GetEnergy", GetEnergy()},
-        {"GetDDMMYY", GetDDMMYY()},
-        {"GetCountDD", GetCountDD()},
-        {"GetTypeGitBox_A_KO", GetTypeGitBox_A_KO()},
-        {"GetUserKill", GetUserKill()},
-        {"GetTryUser", GetTryUser()},
-        {"GetRate", GetRate()},
-        {"GetTutorialStart2_", GetTutorialStart2_()},
-        {"GetTutorialStart3_", GetTutorialStart3_()},
-        {"GetTypeAchievment_One", GetTypeAchievment_One()},
-        {"GetTypeAchievment_Three", GetTypeAchievment_Three()},
-        {"GetTypeAchievment_Four", GetTypeAchievment_Four()},
-        {"GetTypeAchievment_Fire", GetTypeAchievment_Fire()},
-        {"GetTypeAchievment_Six", GetTypeAchievment_Six()},
-        {"GetTypeAchievment_Seven", GetTypeAchievment_Seven()},
-        {"GetTypeAchievment_Eghit", GetTypeAchievment_Eghit()},
-    };
+  return nlohmann::json{
+      {"GetCoindGold", GetCoindGold()},
+      {"GetNumbCharacter", GetNumbCharacter()},
+      {"GetBGFont", GetBGFont()},
+      {"GetTimeCoutDown", GetTimeCoutDown()},
+      {"GetTimeLucky", GetTimeLucky()},
+      {"GetTimeNowLostGame", GetTimeNowLostGame()},
+      {"GetEnergy", GetEnergy()},
+      {"GetDDMMYY", GetDDMMYY()},
+      {"GetCountDD", GetCountDD()},
+      {"GetTypeGitBox_A_KO", GetTypeGitBox_A_KO()},
+      {"GetUserKill", GetUserKill()},
+      {"GetTryUser", GetTryUser()},
+      {"GetRate", GetRate()},
+      {"GetTutorialStart2_", GetTutorialStart2_()},
+      {"GetTutorialStart3_", GetTutorialStart3_()},
+      {"GetTypeAchievment_One", GetTypeAchievment_One()},
+      {"GetTypeAchievment_Three", GetTypeAchievment_Three()},
+      {"GetTypeAchievment_Four", GetTypeAchievment_Four()},
+      {"GetTypeAchievment_Fire", GetTypeAchievment_Fire()},
+      {"GetTypeAchievment_Six", GetTypeAchievment_Six()},
+      {"GetTypeAchievment_Seven", GetTypeAchievment_Seven()},
+      {"GetTypeAchievment_Eghit", GetTypeAchievment_Eghit()},
+  };
 }
 
-} // namespace bk
+}  // namespace bk

@@ -19,20 +19,20 @@ constinit Ulit::EventList<> Ulit::listPanelWins;
 Ulit::EventSlot Ulit::actionEnChacrac;
 
 void Ulit::resetForTests() {
-    ListChaRandom.clear();
-    ListNoHit.clear();
-    ListActiveAdsnum.clear();
-    ListUserWeapons.clear();
-    ListActiveAdsbgnum.clear();
-    ListUserBGs.clear();
-    ListActiveAdsCharnum.clear();
-    ListUserCharacter.clear();
-    ListClaimDiemDanh.clear();
-    listEffectDestroys.clear();
-    listActionOnEnables.clear();
-    ListChangeCharSpriteS.clear();
-    listPanelWins.clear();
-    actionEnChacrac.reset();
+  ListChaRandom.clear();
+  ListNoHit.clear();
+  ListActiveAdsnum.clear();
+  ListUserWeapons.clear();
+  ListActiveAdsbgnum.clear();
+  ListUserBGs.clear();
+  ListActiveAdsCharnum.clear();
+  ListUserCharacter.clear();
+  ListClaimDiemDanh.clear();
+  listEffectDestroys.clear();
+  listActionOnEnables.clear();
+  ListChangeCharSpriteS.clear();
+  listPanelWins.clear();
+  actionEnChacrac.reset();
 }
 
-} // namespace bk
+}  // namespace bk

@@ -15,219 +15,211 @@ namespace bk {
 // components recognise each other by, and the event lists through which components that hold no
 // references to each other announce events. Everything is static and lives for the process.
 class Ulit {
-public:
-    // One event list. Entries fire in the order they were added. An entry may name the component
-    // that owns it; once that owner is destroyed the entry is skipped, so a handler never runs on a
-    // dead component even though the lists themselves are never cleared.
-    template <class... Args>
-    class EventList {
-    public:
-        using Callback = std::function<void(Args...)>;
+ public:
+  // One event list. Entries fire in the order they were added. An entry may name the component
+  // that owns it; once that owner is destroyed the entry is skipped, so a handler never runs on a
+  // dead component even though the lists themselves are never cleared.
+  template <class... Args>
+  class EventList {
+   public:
+    using Callback = std::function<void(Args...)>;
 
-        // Adds `fn` owned by `owner` (null: owned by nobody, always live).
-        void add(const Object* owner, Callback fn) {
-            if (!fn)
-                return;
-            if (firing_ == 0)
-                dropDead();
-            entries_.push_back(Entry{owner, owner ? owner->lifeToken() : std::weak_ptr<const bool>{}, std::move(fn)});
+    // Adds `fn` owned by `owner` (null: owned by nobody, always live).
+    void add(const Object* owner, Callback fn) {
+      if (!fn) return;
+      if (firing_ == 0) dropDead();
+      entries_.push_back(Entry{owner, owner ? owner->lifeToken() : std::weak_ptr<const bool>{}, std::move(fn)});
+    }
+    void add(Callback fn) { add(nullptr, std::move(fn)); }
+
+    // Removes every entry owned by `owner`; safe while the list is firing and from the owner's
+    // own destroy hook.
+    void remove(const Object* owner) {
+      if (!owner) return;
+      for (Entry& e : entries_)
+        if (e.owner == owner) {
+          e.owner = nullptr;
+          e.fn = nullptr;
+          cleared_ = true;
         }
-        void add(Callback fn) { add(nullptr, std::move(fn)); }
+      if (firing_ == 0) dropDead();
+    }
 
-        // Removes every entry owned by `owner`; safe while the list is firing and from the owner's
-        // own destroy hook.
-        void remove(const Object* owner) {
-            if (!owner)
-                return;
-            for (Entry& e : entries_)
-                if (e.owner == owner) {
-                    e.owner = nullptr;
-                    e.fn = nullptr;
-                    cleared_ = true;
-                }
-            if (firing_ == 0)
-                dropDead();
-        }
+    // Calls every live entry, first to last. Entries added by a handler wait for the next
+    // firing; the called function is a copy, so a handler may add to or remove from this list.
+    void fire(Args... args) {
+      const std::size_t n = entries_.size();
+      ++firing_;
+      for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
+        if (!live(entries_[i])) continue;
+        Callback fn = entries_[i].fn;
+        fn(args...);
+      }
+      if (--firing_ == 0 && cleared_) dropDead();
+    }
 
-        // Calls every live entry, first to last. Entries added by a handler wait for the next
-        // firing; the called function is a copy, so a handler may add to or remove from this list.
-        void fire(Args... args) {
-            const std::size_t n = entries_.size();
-            ++firing_;
-            for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
-                if (!live(entries_[i]))
-                    continue;
-                Callback fn = entries_[i].fn;
-                fn(args...);
-            }
-            if (--firing_ == 0 && cleared_)
-                dropDead();
-        }
+    // Entries that would fire now.
+    std::size_t size() const {
+      std::size_t n = 0;
+      for (const Entry& e : entries_) n += live(e) ? 1 : 0;
+      return n;
+    }
 
-        // Entries that would fire now.
-        std::size_t size() const {
-            std::size_t n = 0;
-            for (const Entry& e : entries_)
-                n += live(e) ? 1 : 0;
-            return n;
-        }
-
-    private:
-        friend class Ulit;
-        struct Entry {
-            const Object* owner;           // compared by address only, never dereferenced
-            std::weak_ptr<const bool> life; // empty for entries without owner
-            Callback fn;
-        };
-
-        static bool live(const Entry& e) { return e.fn && (!e.owner || !e.life.expired()); }
-        void dropDead() {
-            std::erase_if(entries_, [](const Entry& e) { return !live(e); });
-            cleared_ = false;
-        }
-        void clear() {
-            entries_.clear();
-            cleared_ = false;
-        }
-
-        std::vector<Entry> entries_;
-        int firing_ = 0;
-        bool cleared_ = false;
+   private:
+    friend class Ulit;
+    struct Entry {
+      const Object* owner;             // compared by address only, never dereferenced
+      std::weak_ptr<const bool> life;  // empty for entries without owner
+      Callback fn;
     };
 
-    // A single replaceable callback with the same owner rule as EventList.
-    class EventSlot {
-    public:
-        using Callback = std::function<void()>;
-        void set(const Object* owner, Callback fn) {
-            owner_ = owner;
-            life_ = owner ? owner->lifeToken() : std::weak_ptr<const bool>{};
-            fn_ = std::move(fn);
-        }
-        void set(Callback fn) { set(nullptr, std::move(fn)); }
-        void reset() { set(nullptr, nullptr); }
-        explicit operator bool() const { return fn_ && (!owner_ || !life_.expired()); }
-        // Does nothing when unset or when its owner is gone.
-        void fire() {
-            if (!*this)
-                return;
-            Callback fn = fn_; // the handler may replace the slot
-            fn();
-        }
+    static bool live(const Entry& e) { return e.fn && (!e.owner || !e.life.expired()); }
+    void dropDead() {
+      std::erase_if(entries_, [](const Entry& e) { return !live(e); });
+      cleared_ = false;
+    }
+    void clear() {
+      entries_.clear();
+      cleared_ = false;
+    }
 
-    private:
-        const Object* owner_ = nullptr;
-        std::weak_ptr<const bool> life_;
-        Callback fn_;
-    };
+    std::vector<Entry> entries_;
+    int firing_ = 0;
+    bool cleared_ = false;
+  };
 
-    // ---- Progress key texts. Stored files depend on every character. ----
-    static constexpr std::string_view TypeWeapon = "TypeWeapon";
-    static constexpr std::string_view TypeBG = "TypeBG";
-    static constexpr std::string_view CharLook_ = "CharLook_";
-    static constexpr std::string_view NumberAdsWeapon = "NumberAdsWeapon";
-    static constexpr std::string_view NumberAdsBG = "NumberAdsBG";
-    static constexpr std::string_view NumberAdsCharac = "NumberAdsCharac";
-    static constexpr std::string_view CoinGold = "CoinGold";
-    static constexpr std::string_view NumberChar_ = "NumberChar_";
-    static constexpr std::string_view BGFont_ = "BGFont_";
-    static constexpr std::string_view TimeCountClaim = "TimeCountClaim";
-    static constexpr std::string_view TimeCountSpin = "TimeCountSpin";
-    static constexpr std::string_view onTimeNowLostGame = "onTimeNowLostGame";
-    static constexpr std::string_view Energy = "Energy";
-    static constexpr std::string_view DDMMYY = "DDMMYYS";
-    static constexpr std::string_view CountDD = "CountDD";
-    static constexpr std::string_view btnToday = "btnToDay";
-    static constexpr std::string_view TypeGitBox = "GitKO";
-    static constexpr std::string_view UserKills = "UserKills";
-    static constexpr std::string_view TryUser = "TryUser";
-    static constexpr std::string_view TutorialStart_2 = "TutorialStart_2";
-    static constexpr std::string_view TutorialStart_3 = "TutorialStart_3";
-    static constexpr std::string_view Achievment_One = "Achievment_One";
-    static constexpr std::string_view Achievment_Two = "Achievment_Two";
-    static constexpr std::string_view Achievment_Three = "Achievment_Three";
-    static constexpr std::string_view Achievment_Four = "Achievment_Four";
-    static constexpr std::string_view Achievment_Fire = "Achievment_Fire";
-    static constexpr std::string_view Achievment_Six = "Achievment_Six";
-    static constexpr std::string_view Achievment_Seven = "Achievment_Seven";
-    static constexpr std::string_view Achievment_Eghit = "Achievment_Eghit";
+  // A single replaceable callback with the same owner rule as EventList.
+  class EventSlot {
+   public:
+    using Callback = std::function<void()>;
+    void set(const Object* owner, Callback fn) {
+      owner_ = owner;
+      life_ = owner ? owner->lifeToken() : std::weak_ptr<const bool>{};
+      fn_ = std::move(fn);
+    }
+    void set(Callback fn) { set(nullptr, std::move(fn)); }
+    void reset() { set(nullptr, nullptr); }
+    explicit operator bool() const { return fn_ && (!owner_ || !life_.expired()); }
+    // Does nothing when unset or when its owner is gone.
+    void fire() {
+      if (!*this) return;
+      Callback fn = fn_;  // the handler may replace the slot
+      fn();
+    }
 
-    // ---- Tags. Body parts carry BodyN or BodyA; every hit test accepts either. ----
-    static constexpr std::string_view Ground = "ground";
-    static constexpr std::string_view DiffenGround = "DiffenGround";
-    static constexpr std::string_view BodyN = "Body";
-    static constexpr std::string_view BodyA = "!Body";
-    static constexpr std::string_view CharacAni = "CharacAni";
-    static constexpr std::string_view HotDog = "HotDog";
-    static constexpr std::string_view Robot_Attack = "Robot_Attack";
-    static constexpr std::string_view Robot_Loa = "Robot_Loa";
-    static constexpr std::string_view DiaBaySung = "DiaBaySung";
+   private:
+    const Object* owner_ = nullptr;
+    std::weak_ptr<const bool> life_;
+    Callback fn_;
+  };
 
-    // ---- Physics layer names. ----
-    static constexpr std::string_view HandLeft = "HandLeft";
-    static constexpr std::string_view HandRight = "HandRight";
-    static constexpr std::string_view FootLeft = "FootLeft";
-    static constexpr std::string_view FootRight = "FootRight";
-    static constexpr std::string_view Body = "Player"; // the torso's layer, not a tag
+  // ---- Progress key texts. Stored files depend on every character. ----
+  static constexpr std::string_view TypeWeapon = "TypeWeapon";
+  static constexpr std::string_view TypeBG = "TypeBG";
+  static constexpr std::string_view CharLook_ = "CharLook_";
+  static constexpr std::string_view NumberAdsWeapon = "NumberAdsWeapon";
+  static constexpr std::string_view NumberAdsBG = "NumberAdsBG";
+  static constexpr std::string_view NumberAdsCharac = "NumberAdsCharac";
+  static constexpr std::string_view CoinGold = "CoinGold";
+  static constexpr std::string_view NumberChar_ = "NumberChar_";
+  static constexpr std::string_view BGFont_ = "BGFont_";
+  static constexpr std::string_view TimeCountClaim = "TimeCountClaim";
+  static constexpr std::string_view TimeCountSpin = "TimeCountSpin";
+  static constexpr std::string_view onTimeNowLostGame = "onTimeNowLostGame";
+  static constexpr std::string_view Energy = "Energy";
+  static constexpr std::string_view DDMMYY = "DDMMYYS";
+  static constexpr std::string_view CountDD = "CountDD";
+  static constexpr std::string_view btnToday = "btnToDay";
+  static constexpr std::string_view TypeGitBox = "GitKO";
+  static constexpr std::string_view UserKills = "UserKills";
+  static constexpr std::string_view TryUser = "TryUser";
+  static constexpr std::string_view TutorialStart_2 = "TutorialStart_2";
+  static constexpr std::string_view TutorialStart_3 = "TutorialStart_3";
+  static constexpr std::string_view Achievment_One = "Achievment_One";
+  static constexpr std::string_view Achievment_Two = "Achievment_Two";
+  static constexpr std::string_view Achievment_Three = "Achievment_Three";
+  static constexpr std::string_view Achievment_Four = "Achievment_Four";
+  static constexpr std::string_view Achievment_Fire = "Achievment_Fire";
+  static constexpr std::string_view Achievment_Six = "Achievment_Six";
+  static constexpr std::string_view Achievment_Seven = "Achievment_Seven";
+  static constexpr std::string_view Achievment_Eghit = "Achievment_Eghit";
 
-    // Damage records load from "DataWeaponDamage/" + DataDamage + index_Level.
-    static constexpr std::string_view DataDamage = "DamageWeapon_";
+  // ---- Tags. Body parts carry BodyN or BodyA; every hit test accepts either. ----
+  static constexpr std::string_view Ground = "ground";
+  static constexpr std::string_view DiffenGround = "DiffenGround";
+  static constexpr std::string_view BodyN = "Body";
+  static constexpr std::string_view BodyA = "!Body";
+  static constexpr std::string_view CharacAni = "CharacAni";
+  static constexpr std::string_view HotDog = "HotDog";
+  static constexpr std::string_view Robot_Attack = "Robot_Attack";
+  static constexpr std::string_view Robot_Loa = "Robot_Loa";
+  static constexpr std::string_view DiaBaySung = "DiaBaySung";
 
-    // ---- Animation names and states. ----
-    static constexpr std::string_view Walk_L = "Walk_L";
-    static constexpr std::string_view Walk_R = "Walk_R";
-    static constexpr std::string_view Walk_fast = "Walk_fast";
-    static constexpr std::string_view Idle = "Idle";
-    static constexpr std::string_view Sleep = "Sleep";
-    static constexpr std::string_view IdleDie = "IdleDie";
-    static constexpr std::string_view IdleMouth = "IdleMouth";
-    static constexpr std::string_view MiengAn = "MiengAn";
-    static constexpr std::string_view MiengCuoi = "MiengCuoi";
-    static constexpr std::string_view MiengNgu = "MiengNgu";
-    static constexpr std::string_view MiengNhecKMep = "MiengNhecKMep";
-    static constexpr std::string_view MiengSoHai = "MiengSoHai";
-    static constexpr std::string_view MiengTreu = "MiengTreu";
-    static constexpr std::string_view Tutorial_1 = "TuStart_1";
-    static constexpr std::string_view Tutorial_2 = "TuStart_2";
-    static constexpr std::string_view Tutorial_3 = "TuStart_3";
-    static constexpr std::string_view Tutorial_4 = "TuStart_4";
-    static constexpr std::string_view Tutorial_5 = "TuStart_5";
+  // ---- Physics layer names. ----
+  static constexpr std::string_view HandLeft = "HandLeft";
+  static constexpr std::string_view HandRight = "HandRight";
+  static constexpr std::string_view FootLeft = "FootLeft";
+  static constexpr std::string_view FootRight = "FootRight";
+  static constexpr std::string_view Body = "Player";  // the torso's layer, not a tag
 
-    // ---- Callback types. The three "use" types take (idChild, idParent). ----
-    using ActionCollider = EventList<>::Callback;
-    using ActionNoCollider = EventList<>::Callback;
-    using ListActiveAds = EventList<>::Callback;
-    using ListUserWeapon = EventList<int, int>::Callback;
-    using ListActiveAdsBG = EventList<>::Callback;
-    using ListUserWeaponBG = EventList<int, int>::Callback;
-    using ListActiveAdsCharacter = EventList<>::Callback;
-    using ListUserWeaponCharacter = EventList<int, int>::Callback;
-    using ListDiemDanh = EventList<>::Callback;
-    using ListEffectDestroys = EventList<>::Callback;
-    using ListActionOnEnable = EventList<>::Callback;
-    using ListChangeSprite = EventList<>::Callback;
-    using ListPanelWin = EventList<>::Callback;
-    using ActionEnChacrac = EventSlot::Callback;
+  // Damage records load from "DataWeaponDamage/" + DataDamage + index_Level.
+  static constexpr std::string_view DataDamage = "DamageWeapon_";
 
-    // ---- Event lists, filled as components wake and never cleared in a game. ----
-    static EventList<> ListChaRandom;           // start the electrified look
-    static EventList<> ListNoHit;               // end the electrified look
-    static EventList<> ListActiveAdsnum;        // weapon buttons re-check their ad count
-    static EventList<int, int> ListUserWeapons; // the weapon (idChild, idParent) selects itself
-    static EventList<> ListActiveAdsbgnum;      // background buttons re-check their ad count
-    static EventList<int, int> ListUserBGs;     // the background (idChild, idParent) selects itself
-    static EventList<> ListActiveAdsCharnum;    // character buttons re-check their ad count
-    static EventList<int, int> ListUserCharacter; // the character (idChild, idParent) selects itself
-    static EventList<> ListClaimDiemDanh;       // every button re-reads its ownership
-    static EventList<> listEffectDestroys;      // return the marked effects to the pool
-    static EventList<> listActionOnEnables;     // restore the hands' look
-    static EventList<> ListChangeCharSpriteS;   // re-skin for the selected character
-    static EventList<> listPanelWins;           // close every open pop-up at the end of a round
-    static EventSlot actionEnChacrac;           // set by the recycle bin, fired by the torso
+  // ---- Animation names and states. ----
+  static constexpr std::string_view Walk_L = "Walk_L";
+  static constexpr std::string_view Walk_R = "Walk_R";
+  static constexpr std::string_view Walk_fast = "Walk_fast";
+  static constexpr std::string_view Idle = "Idle";
+  static constexpr std::string_view Sleep = "Sleep";
+  static constexpr std::string_view IdleDie = "IdleDie";
+  static constexpr std::string_view IdleMouth = "IdleMouth";
+  static constexpr std::string_view MiengAn = "MiengAn";
+  static constexpr std::string_view MiengCuoi = "MiengCuoi";
+  static constexpr std::string_view MiengNgu = "MiengNgu";
+  static constexpr std::string_view MiengNhecKMep = "MiengNhecKMep";
+  static constexpr std::string_view MiengSoHai = "MiengSoHai";
+  static constexpr std::string_view MiengTreu = "MiengTreu";
+  static constexpr std::string_view Tutorial_1 = "TuStart_1";
+  static constexpr std::string_view Tutorial_2 = "TuStart_2";
+  static constexpr std::string_view Tutorial_3 = "TuStart_3";
+  static constexpr std::string_view Tutorial_4 = "TuStart_4";
+  static constexpr std::string_view Tutorial_5 = "TuStart_5";
 
-    // Empties every list and the single callback. Only for tests and for the app when it starts a
-    // second runtime in the same process; a running game must never call it.
-    static void resetForTests();
+  // ---- Callback types. The three "use" types take (idChild, idParent). ----
+  using ActionCollider = EventList<>::Callback;
+  using ActionNoCollider = EventList<>::Callback;
+  using ListActiveAds = EventList<>::Callback;
+  using ListUserWeapon = EventList<int, int>::Callback;
+  using ListActiveAdsBG = EventList<>::Callback;
+  using ListUserWeaponBG = EventList<int, int>::Callback;
+  using ListActiveAdsCharacter = EventList<>::Callback;
+  using ListUserWeaponCharacter = EventList<int, int>::Callback;
+  using ListDiemDanh = EventList<>::Callback;
+  using ListEffectDestroys = EventList<>::Callback;
+  using ListActionOnEnable = EventList<>::Callback;
+  using ListChangeSprite = EventList<>::Callback;
+  using ListPanelWin = EventList<>::Callback;
+  using ActionEnChacrac = EventSlot::Callback;
+
+  // ---- Event lists, filled as components wake and never cleared in a game. ----
+  static EventList<> ListChaRandom;              // start the electrified look
+  static EventList<> ListNoHit;                  // end the electrified look
+  static EventList<> ListActiveAdsnum;           // weapon buttons re-check their ad count
+  static EventList<int, int> ListUserWeapons;    // the weapon (idChild, idParent) selects itself
+  static EventList<> ListActiveAdsbgnum;         // background buttons re-check their ad count
+  static EventList<int, int> ListUserBGs;        // the background (idChild, idParent) selects itself
+  static EventList<> ListActiveAdsCharnum;       // character buttons re-check their ad count
+  static EventList<int, int> ListUserCharacter;  // the character (idChild, idParent) selects itself
+  static EventList<> ListClaimDiemDanh;          // every button re-reads its ownership
+  static EventList<> listEffectDestroys;         // return the marked effects to the pool
+  static EventList<> listActionOnEnables;        // restore the hands' look
+  static EventList<> ListChangeCharSpriteS;      // re-skin for the selected character
+  static EventList<> listPanelWins;              // close every open pop-up at the end of a round
+  static EventSlot actionEnChacrac;              // set by the recycle bin, fired by the torso
+
+  // Empties every list and the single callback. Only for tests and for the app when it starts a
+  // second runtime in the same process; a running game must never call it.
+  static void resetForTests();
 };
 
-} // namespace bk
+}  // namespace bk

@@ -1,7 +1,7 @@
 #include "game/ui/MainUi.hpp"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Ease.hpp"
@@ -259,9 +259,7 @@ void MainUi::ActiveScaleParentProfile() {
     if (TypeWeapon* t = r.get()) popIn(t->transform());
 }
 
-void MainUi::ActionScale(RectTransform& panel, float value) {
-  panel.transform().setLocalScale({value, value, value});
-}
+void MainUi::ActionScale(RectTransform& panel, float value) { panel.transform().setLocalScale({value, value, value}); }
 
 void MainUi::ActionShow_FullWeapon() {
   IsClick = true;

@@ -36,7 +36,8 @@ void MapRung::update() {
     transform().setLocalPosition(rest_);
     return;
   }
-  transform().setLocalPosition(rest_ + Vec3{Random::range(-strength_, strength_), Random::range(-strength_, strength_), 0});
+  transform().setLocalPosition(rest_ +
+                               Vec3{Random::range(-strength_, strength_), Random::range(-strength_, strength_), 0});
 }
 
 bool MapRung::snapshot(nlohmann::json& out) const {

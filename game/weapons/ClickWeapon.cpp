@@ -97,8 +97,8 @@ void ClickWeapon::showSilhouette(bool writeName) {
 }
 
 int ClickWeapon::family() const {
-  const int v[8] = {int(Type_One),  int(Type_Two),  int(Type_Three), int(Type_Four),
-                    int(Type_Five), int(Type_Six),  int(Type_Seven), int(Type_Eight)};
+  const int v[8] = {int(Type_One),  int(Type_Two), int(Type_Three), int(Type_Four),
+                    int(Type_Five), int(Type_Six), int(Type_Seven), int(Type_Eight)};
   for (int i = 0; i < 8; ++i)
     if (v[i] != 0) return i + 1;
   return 0;
@@ -119,7 +119,8 @@ void ClickWeapon::pressed() {
   if (!(ui && ui->IsBoomHatNhan)) Calculater();
   if (!ObjChildWeapon || !CheckBuy) return;
   if (MoneyValue != 0 || SaveData::GetTutorialStart2_() > 0) {
-    if (API* api = API::Instance) api->ShowFull([this, life = std::weak_ptr<const bool>(lifeToken())] {
+    if (API* api = API::Instance)
+      api->ShowFull([this, life = std::weak_ptr<const bool>(lifeToken())] {
         if (!life.expired()) ShowFullWP();
       });
     else ShowFullWP();
@@ -182,8 +183,8 @@ void ClickWeapon::closeShop(bool withSound) {
   MainUi* ui = MainUi::Ins;
   if (!ui) return;
   ui->SlideShopClosed(true, withSound ? std::function<void()>([this, life = std::weak_ptr<const bool>(lifeToken())] {
-                                          if (!life.expired()) TypeSoundS();
-                                        })
+                        if (!life.expired()) TypeSoundS();
+                      })
                                       : std::function<void()>());
 }
 

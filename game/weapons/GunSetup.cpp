@@ -158,7 +158,8 @@ void GunSetup::InstallJson(GameObject& controllers, const nlohmann::json& values
       });
     }
   }
-  nlohmann::json meteor = all.contains("meteor") && all["meteor"].is_object() ? all["meteor"] : nlohmann::json::object();
+  nlohmann::json meteor =
+      all.contains("meteor") && all["meteor"].is_object() ? all["meteor"] : nlohmann::json::object();
   std::string templ = text(meteor, "template", "ObjThienThach");
   float speed = num(meteor, "Speed", 1);
   int level = static_cast<int>(num(meteor, "index_Level", 20));

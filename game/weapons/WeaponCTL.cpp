@@ -62,9 +62,7 @@ void WeaponCTL::MoveAction() {
   }
 }
 
-void WeaponCTL::RotationAction() {
-  transform().setEulerAngles({0, 0, Mathf::atan2Deg(Diff.y, Diff.x) + 0.2f});
-}
+void WeaponCTL::RotationAction() { transform().setEulerAngles({0, 0, Mathf::atan2Deg(Diff.y, Diff.x) + 0.2f}); }
 
 void WeaponCTL::DirectorAction() {
   Transform* look = transform().child(0);

@@ -21,7 +21,8 @@ namespace bk {
 namespace {
 constexpr int kColumns = 8;
 constexpr float kCellW = 150, kCellH = 180, kGap = 14;
-const char* kFamilyNames[WeaponShop::kFamilies] = {"Guns", "Blades", "Bombs", "Darts", "Food", "Other", "Beasts", "Sky"};
+const char* kFamilyNames[WeaponShop::kFamilies] = {"Guns", "Blades", "Bombs",  "Darts",
+                                                   "Food", "Other",  "Beasts", "Sky"};
 
 struct Info {
   std::string icon, name;
@@ -55,7 +56,8 @@ void WeaponShop::build(RectTransform& shopPanel) {
   const nlohmann::json* names = Resources::json("scene/weapons.json");
   const nlohmann::json* data = Resources::json("scene/weapon_shop.json");
   if (!data || !data->contains("weapons") || !(*data)["weapons"].is_array()) {
-    std::fprintf(stderr, "weapon shop: scene/weapon_shop.json is missing or has no \"weapons\" list; the shop stays empty\n");
+    std::fprintf(stderr,
+                 "weapon shop: scene/weapon_shop.json is missing or has no \"weapons\" list; the shop stays empty\n");
     return;
   }
   std::map<std::pair<int, int>, Info> info;
@@ -75,8 +77,7 @@ void WeaponShop::build(RectTransform& shopPanel) {
   int n = static_cast<int>(list.size());
   int rows = (n + kColumns - 1) / kColumns;
   RectTransform& content = RectTransform::create("ShopGrid", view.transform());
-  content.set({0, 1}, {0, 1}, {0, 1}, {kGap, 0},
-              {kColumns * (kCellW + kGap) + kGap, rows * (kCellH + kGap) + kGap});
+  content.set({0, 1}, {0, 1}, {0, 1}, {kGap, 0}, {kColumns * (kCellW + kGap) + kGap, rows * (kCellH + kGap) + kGap});
   scroll.setContent(&content);
   auto& grid = view.gameObject().addComponent<TypeWeapon>();
   grid.idTypeWeapon = 0;
@@ -108,7 +109,8 @@ void WeaponShop::build(RectTransform& shopPanel) {
     frame.color = Color::rgb(0x1D3557, 0.9f);
     cell.gameObject().addComponent<Button>();
 
-    Image& pic = image("Icon", cell.transform(), in.icon.empty() ? "ui/icons/icon_question" : "ui/icons/icon_" + in.icon);
+    Image& pic =
+        image("Icon", cell.transform(), in.icon.empty() ? "ui/icons/icon_question" : "ui/icons/icon_" + in.icon);
     pic.rectTransform()->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {110, 100});
     Image& black = image("Black", cell.transform(), "");
     black.preserveAspect = false;
@@ -191,8 +193,8 @@ bool WeaponShop::snapshot(nlohmann::json& out) const {
   for (const auto& r : buttons_) {
     const ClickWeapon* b = r.get();
     if (!b) continue;
-    int v[8] = {int(b->Type_One),  int(b->Type_Two),  int(b->Type_Three), int(b->Type_Four),
-                int(b->Type_Five), int(b->Type_Six),  int(b->Type_Seven), int(b->Type_Eight)};
+    int v[8] = {int(b->Type_One),  int(b->Type_Two), int(b->Type_Three), int(b->Type_Four),
+                int(b->Type_Five), int(b->Type_Six), int(b->Type_Seven), int(b->Type_Eight)};
     int fam = b->family();
     list.push_back({{"category", b->categoryId()},
                     {"family", fam},

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsLayers.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/SpringJoint2D.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -24,7 +25,6 @@
 #include "game/character/RotationBody.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
-#include "engine/physics/SpringJoint2D.hpp"
 #include "game/scene/LayerSetup.hpp"
 #include "game/scene/MainGameScene.hpp"
 #include "game/scene/TemplateCatalog.hpp"
@@ -230,9 +230,15 @@ TEST_F(BodyPartsTest, DispatchPicksTheControllerByComponentThenLayer) {
     CollisionParen* expected;
   };
   const Case cases[] = {
-      {&torso->gameObject(), true, torso}, {&head->gameObject(), true, head},   {&handL->gameObject(), true, handL},
-      {&handR->gameObject(), true, handR}, {&footL->gameObject(), true, footL}, {&footR->gameObject(), false, nullptr},
-      {odd, true, &oddBody},               {plain, true, nullptr},              {nullptr, true, nullptr},
+      {&torso->gameObject(), true, torso},
+      {&head->gameObject(), true, head},
+      {&handL->gameObject(), true, handL},
+      {&handR->gameObject(), true, handR},
+      {&footL->gameObject(), true, footL},
+      {&footR->gameObject(), false, nullptr},
+      {odd, true, &oddBody},
+      {plain, true, nullptr},
+      {nullptr, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hit ? c.hit->name() : "null");
@@ -479,7 +485,8 @@ TEST(FrameLineTest, CurvesBendByTheLegOffsetsAndSampleInclusively) {
     LrPartS path;
     Vec3 c;
   };
-  for (Case k : {Case{LrPartS::Left_Leg, {1, 1, 0}}, Case{LrPartS::Right_Leg, {2, 1, 0}}, Case{LrPartS::Left_Hand, {1, 0, 0}}}) {
+  for (Case k :
+       {Case{LrPartS::Left_Leg, {1, 1, 0}}, Case{LrPartS::Right_Leg, {2, 1, 0}}, Case{LrPartS::Left_Hand, {1, 0, 0}}}) {
     line.lrPaths = k.path;
     Vec3 c = line.controlPoint({0, 0, 0}, {2, 0, 0});
     EXPECT_FLOAT_EQ(c.x, k.c.x);

@@ -142,7 +142,8 @@ TEST_F(CreateEffectTest, FadesStayOpaqueUntilTheirLastSecondThenReturn) {
       {"bullet hole", [&] { fx->CFFBulletGround(1, 2, 0, 0); }, [&] { return fx->ObjBulletLoGround_0; }, 2, white},
       {"blood", [&] { fx->CFFBlood(1, 2, 0); }, [&] { return fx->ObjBloodS[0]; }, 5, white},
       {"coin text", [&] { fx->CFFTextCoin(1, 2, 0); }, [&] { return fx->ObjTextCoin; }, 1, CreateEffect::CoinTextColor},
-      {"food splash", [&] { fx->CFFXucxich_E1(1, 2, 0, aim->transform()); }, [&] { return fx->ObjXucXich_e1; }, 1, white},
+      {"food splash", [&] { fx->CFFXucxich_E1(1, 2, 0, aim->transform()); }, [&] { return fx->ObjXucXich_e1; }, 1,
+       white},
   };
   fx->ObjBloodS.resize(1);  // one look, so the case knows which template to watch
   for (const Case& c : cases) {
@@ -310,10 +311,8 @@ TEST_F(CreateEffectTest, BlurFlashesWhiteTurnsDarkFadesAndGoesBackEachTimeItIsUs
   // The second round reuses the instance while the first round's timer is still pending.
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    if (round < 2)
-      fx->CFFHitMouse(-4, 1, 0);
-    else
-      fx->CFFBoomHatNhan(holder->transform());
+    if (round < 2) fx->CFFHitMouse(-4, 1, 0);
+    else fx->CFFBoomHatNhan(holder->transform());
     GameObject* g = live(round < 2 ? fx->ObjHitMouse : fx->ObjBoomHatNhan);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->transform().position(), round < 2 ? (Vec3{-4, 1, 0}) : (Vec3{2, 3, 0}));

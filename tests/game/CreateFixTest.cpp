@@ -76,14 +76,19 @@ TEST_F(CreateFixTest, PlacesEachOperationAsItsTableSays) {
       {"nuke", [&] { return fix->CreateBoomHatNhan(P.x, 40, 0); }, "ObjBomHatNhan", {P.x, 40, 0}, identity},
       {"marble", [&] { return fix->CreateBallColor(P.x, P.y, P.z, 5); }, "ObjBall_5", P, spawner},
       {"rock", [&] { return fix->CreateStore(P.x, 20, 0, 2); }, "ObjStore_2", {P.x, 20, 0}, identity},
-      {"speaker robot ignores y", [&] { return fix->CreateRoBot_Loa(P.x, 7, 0); }, "ObjRobot_Loa", {P.x, -8.2f, 0},
+      {"speaker robot ignores y",
+       [&] { return fix->CreateRoBot_Loa(P.x, 7, 0); },
+       "ObjRobot_Loa",
+       {P.x, -8.2f, 0},
        identity},
       {"meteor", [&] { return fix->CreateThienThach(P.x, P.y, P.z); }, "ObjThienThach", P, identity},
       {"bullet", [&] { return fix->CreateBulletlUC(T); }, "objBulletLuc", {1, 2, 0}, {0, 0, 45}},
-      {"pellet", [&] { return fix->CreateBulletWeaponSoc(T, aim->transform()); }, "objBulletSocGun", {1, 2, 0},
+      {"pellet",
+       [&] { return fix->CreateBulletWeaponSoc(T, aim->transform()); },
+       "objBulletSocGun",
+       {1, 2, 0},
        {0, 0, 80}},
-      {"loose hand", [&] { return fix->CreateHandRight_Character(T, 3); }, "objHandRight_Char3", {1, 2, 0},
-       {0, 0, 45}},
+      {"loose hand", [&] { return fix->CreateHandRight_Character(T, 3); }, "objHandRight_Char3", {1, 2, 0}, {0, 0, 45}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,8 +126,8 @@ TEST_F(CreateFixTest, PlacesEachOperationAsItsTableSays) {
 TEST_F(CreateFixTest, IndexPastTheEndOfAListIsReportedAndGivesNothing) {
   Transform& T = spawnerObj->transform();
   const std::function<GameObject*()> ops[] = {
-      [&] { return fix->CreateStore(0, 0, 0, 3); },      [&] { return fix->CreateBallColor(0, 0, 0, -1); },
-      [&] { return fix->CreateGunList(7, 1); },          [&] { return fix->CreateImpactFootLeft(1); },
+      [&] { return fix->CreateStore(0, 0, 0, 3); },    [&] { return fix->CreateBallColor(0, 0, 0, -1); },
+      [&] { return fix->CreateGunList(7, 1); },        [&] { return fix->CreateImpactFootLeft(1); },
       [&] { return fix->CreateHead_Character(T, 5); },
   };
   for (auto& op : ops) {

@@ -26,9 +26,9 @@
 #include "game/weapons/GunParent.hpp"
 #include "game/weapons/GunSetup.hpp"
 #include "game/weapons/StartAuto.hpp"
-#include "game/weapons/WeaponGun.hpp"
 #include "game/weapons/WeaponAuto.hpp"
 #include "game/weapons/WeaponCTL.hpp"
+#include "game/weapons/WeaponGun.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {

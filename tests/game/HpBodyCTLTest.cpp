@@ -310,10 +310,14 @@ TEST(DataDamageTest, BrokenRecordIsNamedOnceAndDealsTheDefault) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("bk_damage_" + std::to_string(::getpid()) + "_" + std::to_string(++run));
   std::filesystem::create_directories(dir / "DataWeaponDamage");
-  const std::pair<int, const char*> files[] = {
-      {1, "{\"damage\": \"lots\", \"nameDamage\": \"x\"}"}, {2, "{\"damage\": 3"}, {3, "[1, 2]"},
-      {4, "{\"damage\": -1}"}, {5, "{\"nameDamage\": \"no damage\"}"}, {6, "{\"damage\": 2.5}"}};
-  for (auto& [n, text] : files) std::ofstream(dir / "DataWeaponDamage" / ("DamageWeapon_" + std::to_string(n) + ".json")) << text;
+  const std::pair<int, const char*> files[] = {{1, "{\"damage\": \"lots\", \"nameDamage\": \"x\"}"},
+                                               {2, "{\"damage\": 3"},
+                                               {3, "[1, 2]"},
+                                               {4, "{\"damage\": -1}"},
+                                               {5, "{\"nameDamage\": \"no damage\"}"},
+                                               {6, "{\"damage\": 2.5}"}};
+  for (auto& [n, text] : files)
+    std::ofstream(dir / "DataWeaponDamage" / ("DamageWeapon_" + std::to_string(n) + ".json")) << text;
   Resources::setRoot(dir.string());
   for (int n : {1, 2, 3, 4, 5, 999}) {
     SCOPED_TRACE(n);

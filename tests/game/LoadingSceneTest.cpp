@@ -341,8 +341,11 @@ TEST_F(LoadingSceneTest, YearArrowsStopAtTheLatestYearButNotBelowAndShowTheButto
     int times;
     int year;
   };
-  const Step steps[] = {{"BtnYearUp", 8, 2013}, {"BtnYearUp", 1, 2014}, {"BtnYearUp", 3, 2014},
-                        {"BtnYearDown", 1, 2013}, {"BtnYearDown", 20, 1993}};
+  const Step steps[] = {{"BtnYearUp", 8, 2013},
+                        {"BtnYearUp", 1, 2014},
+                        {"BtnYearUp", 3, 2014},
+                        {"BtnYearDown", 1, 2013},
+                        {"BtnYearDown", 20, 1993}};
   for (const Step& s : steps) {
     for (int i = 0; i < s.times; ++i) ASSERT_TRUE(press(s.button));
     EXPECT_EQ(g->yearDefault, s.year) << s.button;

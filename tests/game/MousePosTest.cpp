@@ -76,9 +76,7 @@ class MousePosTest : public ::testing::Test {
     return nullptr;
   }
   Rigidbody2D* body(const char* name) { return part(name)->getComponent<Rigidbody2D>(); }
-  Vec2 screenOf(Vec2 w) {
-    return Camera::main()->worldToScreen({w.x, w.y, 0});
-  }
+  Vec2 screenOf(Vec2 w) { return Camera::main()->worldToScreen({w.x, w.y, 0}); }
   void press(Vec2 w) {
     finger = screenOf(w);
     Input::feedPointer(true, finger);
@@ -141,8 +139,8 @@ TEST_F(MousePosTest, ShortPressKicksForTheTableDamageAndALongerOneGrabsWithoutHu
 
 TEST_F(MousePosTest, TapOnTheFloorOrEmptyAirDealsNothing) {
   launch();
-  tapFor({12, -9.5f}, 3);   // the floor's collider: not a body part
-  tapFor({-12, 6}, 3);      // nothing at all
+  tapFor({12, -9.5f}, 3);  // the floor's collider: not a body part
+  tapFor({-12, 6}, 3);     // nothing at all
   EXPECT_FLOAT_EQ(hp->HPCurrent, 70);
   EXPECT_FALSE(mouse->DragPlayer);
 }

@@ -55,9 +55,7 @@ class ParentMouseMoveTest : public ::testing::Test {
     blade->setActive(true);
     frame();
   }
-  void TearDown() override {
-    Input::reset();
-  }
+  void TearDown() override { Input::reset(); }
   void frame() { rt.frame(1.f / 60); }
   void pointerAt(Vec2 w, bool down) { Input::feedPointer(down, Camera::main()->worldToScreen({w.x, w.y, 0})); }
   bool on(const Ref<SpringJoint2D>& j) { return j->enabled(); }

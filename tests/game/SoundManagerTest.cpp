@@ -289,23 +289,24 @@ TEST(SoundManagerShipped, EveryOperationHasItsClip) {
       EXPECT_GE(arr->size(), 2u);
     for (const auto* t : {&sm.KinhVo, &sm.onDead_Char0, &sm.onDead_Char1, &sm.onDead_Char2, &sm.onBG_Char0})
       EXPECT_GE(t->size(), 2u);
-    for (AudioSource* s : {sm.SwordMove, sm.ElectricBatons, sm.electricuted, sm.MayCua, sm.ThungRacTiengGio,
-                           sm.CoinXuatHien, sm.CoinBay, sm.MiengNgu_1, sm.MiengNgu_2, sm.MiengNgu_3, sm.LoopLaser,
-                           sm.RobotIdle, sm.RobotMove, sm.AmandaDam, sm.AmandaDamV2, sm.RobotGuitar,
-                           sm.SungNhieuNong, sm.DamMaySam, sm.SpinBG}) {
+    for (AudioSource* s :
+         {sm.SwordMove, sm.ElectricBatons, sm.electricuted, sm.MayCua, sm.ThungRacTiengGio, sm.CoinXuatHien, sm.CoinBay,
+          sm.MiengNgu_1, sm.MiengNgu_2, sm.MiengNgu_3, sm.LoopLaser, sm.RobotIdle, sm.RobotMove, sm.AmandaDam,
+          sm.AmandaDamV2, sm.RobotGuitar, sm.SungNhieuNong, sm.DamMaySam, sm.SpinBG}) {
       ASSERT_NE(s->clip(), nullptr) << s->gameObject().name();
       EXPECT_EQ(s->clip()->name(), s->gameObject().name());
     }
     // Each one-shot plays exactly once: none is missing its clip.
     using Op = void (SoundManager::*)(float);
-    const Op ops[] = {&SoundManager::MouseKick_Three,   &SoundManager::BulletSocGun,       &SoundManager::StartBullet,
-                      &SoundManager::ActionBullet,      &SoundManager::ActionBulletLuc,    &SoundManager::BoomStatus,
-                      &SoundManager::ActionArrow,       &SoundManager::ActionButtonClick,  &SoundManager::ActionTapManhHinhNoVK,
-                      &SoundManager::ActionBulletDuaHau, &SoundManager::ActionBulletCaChua, &SoundManager::ActionWeaponBay,
-                      &SoundManager::ActionGitBoxWin,   &SoundManager::ActionKOWin,        &SoundManager::ActionPhaoHoa,
-                      &SoundManager::ActionCoinXuatHien, &SoundManager::ActionHatNhan,     &SoundManager::ActionCaMap,
-                      &SoundManager::ActionDaRoi,       &SoundManager::ActionNgoiSao,      &SoundManager::ActionBongNgo,
-                      &SoundManager::EatHotDog_One,     &SoundManager::EatHotDog_Two};
+    const Op ops[] = {
+        &SoundManager::MouseKick_Three,    &SoundManager::BulletSocGun,       &SoundManager::StartBullet,
+        &SoundManager::ActionBullet,       &SoundManager::ActionBulletLuc,    &SoundManager::BoomStatus,
+        &SoundManager::ActionArrow,        &SoundManager::ActionButtonClick,  &SoundManager::ActionTapManhHinhNoVK,
+        &SoundManager::ActionBulletDuaHau, &SoundManager::ActionBulletCaChua, &SoundManager::ActionWeaponBay,
+        &SoundManager::ActionGitBoxWin,    &SoundManager::ActionKOWin,        &SoundManager::ActionPhaoHoa,
+        &SoundManager::ActionCoinXuatHien, &SoundManager::ActionHatNhan,      &SoundManager::ActionCaMap,
+        &SoundManager::ActionDaRoi,        &SoundManager::ActionNgoiSao,      &SoundManager::ActionBongNgo,
+        &SoundManager::EatHotDog_One,      &SoundManager::EatHotDog_Two};
     using Plain = void (SoundManager::*)();
     const Plain plain[] = {&SoundManager::MouseKick_Two, &SoundManager::OpenIsLock_WP, &SoundManager::OpenEndSpin,
                            &SoundManager::OpenStartSpin, &SoundManager::RotaStartSpin, &SoundManager::EffBaySpin,

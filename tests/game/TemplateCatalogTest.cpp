@@ -53,14 +53,14 @@ TEST_F(TemplateCatalogTest, EveryTemplateTheSpawnerNamesBuildsWithItsLookTagAndB
 
   // Tags other code compares against.
   const std::map<std::string, std::string> tags = {
-      {"ObjRobot", "Robot_Attack"}, {"ObjRobot_Loa", "Robot_Loa"},   {"ObjSungNhieuNong", "DiaBaySung"},
-      {"ObjXucXich", "HotDog"},     {"objBulletLuc", "Bullet"},      {"objBulletAK", "Bullet"},
+      {"ObjRobot", "Robot_Attack"},   {"ObjRobot_Loa", "Robot_Loa"}, {"ObjSungNhieuNong", "DiaBaySung"},
+      {"ObjXucXich", "HotDog"},       {"objBulletLuc", "Bullet"},    {"objBulletAK", "Bullet"},
       {"objBulletGatting", "Bullet"}, {"objBulletSocGun", "Bullet"}, {"objBulletFollow", "Bullet"},
   };
   // Decals, flashes, aiming dots and the two pure looks have no body.
-  const std::set<std::string> lookOnly = {"objGun",          "impactHead",      "impactBody",     "impact_HandLeft",
+  const std::set<std::string> lookOnly = {"objGun",           "impactHead",      "impactBody",       "impact_HandLeft",
                                           "impact_HandRight", "impact_FootLeft", "impact_FootRight", "objDirecGun",
-                                          "objSkeleton",     "objAniXucXich"};
+                                          "objSkeleton",      "objAniXucXich"};
 
   auto all = spawnerTemplates();
   ASSERT_GT(all.size(), 100u);

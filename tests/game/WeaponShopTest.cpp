@@ -21,9 +21,9 @@
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/weapons/ClickWeapon.hpp"
 #include "game/ui/MainUi.hpp"
 #include "game/ui/PopUpWeapon.hpp"
+#include "game/weapons/ClickWeapon.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
@@ -55,9 +55,7 @@ class WeaponShopTest : public ::testing::Test {
     canvas.gameObject().setActive(true);
     rt.frame(1.f / 60);
   }
-  void TearDown() override {
-    Ulit::resetForTests();
-  }
+  void TearDown() override { Ulit::resetForTests(); }
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 1.f / 60) rt.frame(1.f / 60);
   }
@@ -101,8 +99,8 @@ TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnT
     EXPECT_EQ(shop->grid()->ListIdType[id].get(), &w);
     EXPECT_EQ(w.categoryId(), 0);
     names.insert(w.gameObject().name());
-    int v[8] = {int(w.Type_One),  int(w.Type_Two),  int(w.Type_Three), int(w.Type_Four),
-                int(w.Type_Five), int(w.Type_Six),  int(w.Type_Seven), int(w.Type_Eight)};
+    int v[8] = {int(w.Type_One),  int(w.Type_Two), int(w.Type_Three), int(w.Type_Four),
+                int(w.Type_Five), int(w.Type_Six), int(w.Type_Seven), int(w.Type_Eight)};
     int nonZero = 0;
     for (int x : v) nonZero += x != 0;
     EXPECT_EQ(nonZero, 1);

@@ -33,7 +33,9 @@ struct AnimationLoadingTest : ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
-  void write(const std::string& name, const std::string& text) { std::ofstream(root / "bad" / (name + ".json")) << text; }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(root / "bad" / (name + ".json")) << text;
+  }
 };
 
 struct Broken {
@@ -64,10 +66,12 @@ const Broken kBrokenSkeletons[] = {
     {"skin_slot", "{" BONES R"(, "skins": {"default": {"ghost": {}}}})", "skins.default: unknown slot \"ghost\""},
     {"region_size", "{" BONES ", " SLOTS R"(, "skins": {"default": {"s": {"pic": {"sprite": "x", "width": 1}}}}})",
      "skins.default.s.pic: missing \"height\""},
-    {"setup_attachment", "{" BONES ", " SLOTS "}", "slots[0].attachment: attachment \"pic\" is in no skin for slot \"s\""},
+    {"setup_attachment", "{" BONES ", " SLOTS "}",
+     "slots[0].attachment: attachment \"pic\" is in no skin for slot \"s\""},
     {"bad_colour", "{" BONES R"(, "slots": [{"name": "s", "bone": "a", "color": "red"}]})",
      "slots[0].color: colour \"red\" is not #RRGGBB or #RRGGBBAA"},
-    {"anim_bone", ANIM(R"({"bones": {"leg": {"rotate": [{"time": 0}]}}})"), "animations.Go.bones: unknown bone \"leg\""},
+    {"anim_bone", ANIM(R"({"bones": {"leg": {"rotate": [{"time": 0}]}}})"),
+     "animations.Go.bones: unknown bone \"leg\""},
     {"anim_slot", ANIM(R"({"slots": {"hat": {"color": [{"color": "#fff000"}]}}})"),
      "animations.Go.slots: unknown slot \"hat\""},
     {"key_order", ANIM(R"({"bones": {"b": {"rotate": [{"time": 0.5}, {"time": 0.2, "angle": 3}]}}})"),
@@ -130,11 +134,14 @@ const Broken kBrokenFrameAnimations[] = {
      "unknown property \"colour\""},
     {"fa_value", R"({"states": {"S": {"curves": [{"property": "rotation", "keys": [{"value": [1, 2]}]}]}}})",
      "states.S.curves[0].keys[0].value: a rotation is one number"},
-    {"fa_mixed", R"({"states": {"S": {"curves": [{"property": "position", "keys": [{"value": [1, 2]}, {"time": 1, "value": [1, 2, 3]}]}]}}})",
+    {"fa_mixed",
+     R"({"states": {"S": {"curves": [{"property": "position", "keys": [{"value": [1, 2]}, {"time": 1, "value": [1, 2, 3]}]}]}}})",
      "every key of a curve needs the same number of values"},
-    {"fa_order", R"({"states": {"S": {"curves": [{"property": "scale", "keys": [{"time": 1, "value": 1}, {"time": 0.5, "value": 2}]}]}}})",
+    {"fa_order",
+     R"({"states": {"S": {"curves": [{"property": "scale", "keys": [{"time": 1, "value": 1}, {"time": 0.5, "value": 2}]}]}}})",
      "keys[1]: key time 0.5 is before the previous key's time (1)"},
-    {"fa_event", R"({"states": {"S": {"length": 1, "events": [{"time": 0.5}]}}})", "states.S.events[0]: missing \"name\""},
+    {"fa_event", R"({"states": {"S": {"length": 1, "events": [{"time": 0.5}]}}})",
+     "states.S.events[0]: missing \"name\""},
 };
 
 TEST_F(AnimationLoadingTest, BrokenFrameAnimationsGiveOneClearMessageAndNull) {

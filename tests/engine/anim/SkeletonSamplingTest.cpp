@@ -51,8 +51,8 @@ TEST(SkeletonSampling, BezierCurvesSolveForTime) {
       {Curve::bezier(1 / 3.f, 0, 2 / 3.f, 0), 0.5f, 0.125f},
       {Curve::bezier(1 / 3.f, 1, 2 / 3.f, 1), 0.5f, 0.875f},
       {Curve::bezier(1 / 3.f, 0, 2 / 3.f, 0), 0.25f, 0.015625f},
-      {Curve::bezier(0, 0, 1, 1), 0.3f, 0.3f},             // the diagonal
-      {Curve::bezier(0.42f, 0, 0.58f, 1), 0.5f, 0.5f},      // symmetric ease
+      {Curve::bezier(0, 0, 1, 1), 0.3f, 0.3f},          // the diagonal
+      {Curve::bezier(0.42f, 0, 0.58f, 1), 0.5f, 0.5f},  // symmetric ease
   };
   for (const Case& k : cases) EXPECT_NEAR(k.c.apply(k.t), k.expected, 2e-3f) << "t=" << k.t;
   // Any curve, including ones whose time stalls at an end (slope 0), lands on its own points.

@@ -33,7 +33,7 @@ TEST(AudioDevice, RecordingLogsEveryOperationWithVolumeAndPitch) {
   rt.frame(0.25f);
   dev.setSourceVolume(8, 1);
   dev.stop(loop);
-  dev.play(*a, 3, 10, false, 9);     // clamped
+  dev.play(*a, 3, 10, false, 9);      // clamped
   dev.play(*a, 1, 1.234f, false, 9);  // pitch kept to 0.01, as the mixer's resampled copies are
 
   struct Expect {
@@ -44,9 +44,9 @@ TEST(AudioDevice, RecordingLogsEveryOperationWithVolumeAndPitch) {
     int64_t frame;
   };
   const Expect expected[] = {
-      {Op::Play, "a", 0.8f, 1.5f, 7, 1},   {Op::Loop, "b", 0.5f, 1, 8, 1},   {Op::PlayOneShot, "a", 0.25f, 1, 8, 1},
-      {Op::Volume, "b", 1, 1, 8, 2},       {Op::Volume, "a", 0.5f, 1, 8, 2}, {Op::Stop, "b", 1, 1, 8, 2},
-      {Op::Play, "a", 1, 4, 9, 2},         {Op::Play, "a", 1, 1.23f, 9, 2},
+      {Op::Play, "a", 0.8f, 1.5f, 7, 1}, {Op::Loop, "b", 0.5f, 1, 8, 1},   {Op::PlayOneShot, "a", 0.25f, 1, 8, 1},
+      {Op::Volume, "b", 1, 1, 8, 2},     {Op::Volume, "a", 0.5f, 1, 8, 2}, {Op::Stop, "b", 1, 1, 8, 2},
+      {Op::Play, "a", 1, 4, 9, 2},       {Op::Play, "a", 1, 1.23f, 9, 2},
   };
   ASSERT_EQ(dev.recordCount(), 8);
   for (int i = 0; i < 8; ++i) {

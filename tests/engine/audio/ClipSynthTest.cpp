@@ -78,9 +78,11 @@ TEST(ClipSynth, OutputIsNormalisedToThePeakAndNeverAboveIt) {
   const Case cases[] = {
       {"very quiet layer", R"({"length": 0.1, "layers": [{"wave": "sine", "freq": 300, "gain": 0.001}]})", -3, 0.1f},
       {"loud layers summing", R"({"length": 0.1, "layers": [{"wave": "square", "freq": 100, "gain": 16},
-          {"wave": "square", "freq": 100, "gain": 16}, {"wave": "noise", "gain": 16}]})", -3, 0.1f},
+          {"wave": "square", "freq": 100, "gain": 16}, {"wave": "noise", "gain": 16}]})",
+       -3, 0.1f},
       {"overlapping repeats", R"({"length": 0.1, "repeat": {"count": 4, "interval": 0.02},
-          "layers": [{"wave": "saw", "freq": 200, "gain": 9}]})", -3, 0.16f},
+          "layers": [{"wave": "saw", "freq": 200, "gain": 9}]})",
+       -3, 0.16f},
       {"own peak", R"({"length": 0.1, "peak": -12, "layers": [{"wave": "triangle", "freq": 500}]})", -12, 0.1f},
       {"resonant filter", R"({"length": 0.1, "layers": [{"wave": "noise", "lowpass": 200, "highpass": 150}]})", -3,
        0.1f},
@@ -134,8 +136,8 @@ TEST(ClipSynth, SweepsAndPitchDropMoveTheFrequency) {
   EXPECT_NEAR(frequencyBetween(*sweep, 0.5f, 0.52f), 400 * std::pow(4.f, 0.01f), 15);  // exponential: halfway is 400
   EXPECT_NEAR(frequencyBetween(*sweep, 0.95f, 0.99f), 800 * std::pow(4.f, -0.03f), 25);
 
-  auto linear = make(json::parse(
-      R"({"length": 1, "layers": [{"wave": "sine", "freq": 200, "freqEnd": 800, "sweep": "linear"}]})"));
+  auto linear = make(
+      json::parse(R"({"length": 1, "layers": [{"wave": "sine", "freq": 200, "freqEnd": 800, "sweep": "linear"}]})"));
   ASSERT_TRUE(linear);
   EXPECT_NEAR(frequencyBetween(*linear, 0.49f, 0.51f), 500, 15);
 
@@ -160,8 +162,8 @@ TEST(ClipSynth, RepeatsLeaveGapsAndDecay) {
 TEST(ClipSynth, LoopsJoinWithoutAJump) {
   // 440.833 Hz leaves a quarter cycle over in 0.3 s: cut straight, the clip would end at a crest
   // and restart at zero.
-  json recipe = json::parse(
-      R"({"length": 0.3, "layers": [{"wave": "sine", "freq": 440.833, "attack": 0, "release": 0}]})");
+  json recipe =
+      json::parse(R"({"length": 0.3, "layers": [{"wave": "sine", "freq": 440.833, "attack": 0, "release": 0}]})");
   auto cut = make(recipe);
   recipe["loop"] = true;
   auto looped = make(recipe);

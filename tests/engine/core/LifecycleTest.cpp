@@ -39,7 +39,7 @@ TEST_F(LifecycleTest, WakesBeforeAnyStartAndStartsOnceBeforeFirstUpdate) {
   EXPECT_TRUE(g_log.empty()) << "nothing wakes while inactive";
   root->setActive(true);
   rt.frame(1 / 60.f);
-  std::vector<std::string> want = {"a:awake", "a:enable", "b:awake", "b:enable",
+  std::vector<std::string> want = {"a:awake", "a:enable", "b:awake",  "b:enable",
                                    "a:start", "b:start",  "a:update", "b:update"};
   EXPECT_EQ(g_log, want);
   g_log.clear();

@@ -19,7 +19,7 @@ TEST(TweenTest, EasesHitTheirEndsAndShapes) {
     Ease e;
     float atHalf;
   };
-  const Case cases[] = {{Ease::Linear, 0.5f},  {Ease::OutQuad, 0.75f},   {Ease::InQuad, 0.25f},
+  const Case cases[] = {{Ease::Linear, 0.5f},    {Ease::OutQuad, 0.75f},  {Ease::InQuad, 0.25f},
                         {Ease::InOutSine, 0.5f}, {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f}};
   for (const Case& c : cases) EXPECT_NEAR(evaluateEase(c.e, 0.5f), c.atHalf, 1e-5f);
   for (Ease e : {Ease::OutBack, Ease::InBack, Ease::InOutBack, Ease::OutElastic, Ease::OutBounce, Ease::Flash}) {

@@ -293,7 +293,7 @@ TEST_F(PhysicsTest, HooksMayDestroyAndSpawnBodiesWhileContactsAreDelivered) {
   auto react = [&](Chaos& self, const Contact& c) {
     GameObject& me = self.gameObject();
     switch (Random::range(0, 6)) {
-      case 0: me.setActive(false); break;                       // back to a pool, mid-batch
+      case 0: me.setActive(false); break;  // back to a pool, mid-batch
       case 1: GameObject::destroy(&me); break;
       case 2:
         if (c.other->name() != "ground") c.other->setActive(false);  // take the other one out

@@ -32,7 +32,8 @@ TEST_F(PointerTest, DownDragUpOnTheColliderUnderThePointer) {
   EXPECT_EQ(log.count("PointerDrag"), 2);
   EXPECT_NEAR(log.log.back().contact.point.x, 7, 1e-4f);
   pointer(false, {20, 5});  // released over another collider
-  EXPECT_EQ(log.sequence(), (Seq{"PointerEnter", "PointerDown", "PointerDrag", "PointerExit", "PointerDrag", "PointerUp"}));
+  EXPECT_EQ(log.sequence(),
+            (Seq{"PointerEnter", "PointerDown", "PointerDrag", "PointerExit", "PointerDrag", "PointerUp"}));
   EXPECT_EQ(otherLog.sequence(), (Seq{"PointerEnter"})) << "the up belongs to the pressed object";
 
   // Pressed on empty space: nothing gets a drag or an up.

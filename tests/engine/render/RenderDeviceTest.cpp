@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -10,7 +11,6 @@
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "RenderTestSupport.hpp"
 
 namespace bk {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(RenderDeviceTest, HeadlessScreenshotShowsTheScene) {
   blue.setSortingLayerName("front");
   sprite("red_square", {0, 0, 0});
   sprite("green_bar", {0, 1.2f, 0}, {0, 180, 0});  // pivot at its left end: mirrored to the left
-  sprite("green_bar", {0, -1.2f, 0});               // unturned: extends to the right
+  sprite("green_bar", {0, -1.2f, 0});              // unturned: extends to the right
   ScreenBox box;
   box.corners[0] = {0, 20};
   box.corners[1] = {20, 20};
@@ -182,7 +182,7 @@ TEST_F(RenderDeviceTest, ResizeKeepsTheVerticalExtent) {
     EXPECT_EQ(Screen::width(), c.w);
     EXPECT_EQ(Screen::height(), c.h);
     EXPECT_FLOAT_EQ(dev->pixelsPerUnit(), c.ppu);
-    EXPECT_NEAR(dev->worldToPixel({0, 2}).y, 0, 1e-3) << c.w << "x" << c.h;   // top edge
+    EXPECT_NEAR(dev->worldToPixel({0, 2}).y, 0, 1e-3) << c.w << "x" << c.h;  // top edge
     EXPECT_NEAR(dev->worldToPixel({0, -2}).y, c.h, 1e-3) << c.w << "x" << c.h;
     EXPECT_NEAR(dev->worldToPixel({0, 0}).x, c.w / 2.f, 1e-3);
   }

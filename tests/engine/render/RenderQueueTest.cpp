@@ -30,10 +30,8 @@ TEST(RenderQueue, SortsWorldByLayerOrderSubmissionThenScreenBySubmission) {
   RenderQueue q;
   Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Case& c : submitted) {
-    if (c.screen)
-      q.screenQuad(nullptr, corners, nullptr, Color::white());
-    else
-      q.quad(nullptr, square, nullptr, Color::white(), c.layer, c.order);
+    if (c.screen) q.screenQuad(nullptr, corners, nullptr, Color::white());
+    else q.quad(nullptr, square, nullptr, Color::white(), c.layer, c.order);
   }
   const std::vector<uint32_t> expected = {6, 3, 2, 7, 0, 4, 1, 5};
   EXPECT_EQ(q.sorted(), expected);
@@ -51,8 +49,8 @@ TEST(RenderQueue, SortsWorldByLayerOrderSubmissionThenScreenBySubmission) {
 TEST(RenderQueue, TextSurvivesStorageGrowth) {
   RenderQueue q;
   q.screenText("first", {0, 0}, 20, Color::white(), TextAlign::Left);
-  for (int i = 0; i < 2000; ++i) q.text("text number " + std::to_string(i), {0, 0}, 1, Color::white(),
-                                        TextAlign::Center, 0, 0);
+  for (int i = 0; i < 2000; ++i)
+    q.text("text number " + std::to_string(i), {0, 0}, 1, Color::white(), TextAlign::Center, 0, 0);
   ASSERT_EQ(q.texts().size(), 2001u);
   EXPECT_EQ(q.texts()[0].text, "first");
   EXPECT_EQ(q.textOf(q.texts()[0]), "first");
@@ -77,10 +75,10 @@ TEST(RenderQueue, SpriteGeometryFollowsPivotMatrixAndAtlasRegion) {
   q.sprite(s, Affine::trs({0, 0, 0}, {0, 180, 0}, {1, 1, 1}), Color::white(), 0, 0);
   const auto& v = q.vertices();
   ASSERT_EQ(v.size(), 8u);
-  EXPECT_NEAR(v[0].pos.x, 10, 1e-5);   // bottom-left at the pivot's left edge
+  EXPECT_NEAR(v[0].pos.x, 10, 1e-5);  // bottom-left at the pivot's left edge
   EXPECT_NEAR(v[1].pos.x, 12, 1e-5);
   EXPECT_NEAR(v[3].pos.y - v[0].pos.y, 0.5f, 1e-5);
-  EXPECT_NEAR(v[5].pos.x, -2, 1e-5);   // bottom-right corner now at x = -2
+  EXPECT_NEAR(v[5].pos.x, -2, 1e-5);  // bottom-right corner now at x = -2
   // Texture coordinates land in the sprite's region (v down: the top edge is v0).
   EXPECT_FLOAT_EQ(v[0].uv.x, 0.25f);
   EXPECT_FLOAT_EQ(v[0].uv.y, 0.75f);
@@ -105,11 +103,11 @@ TEST(RenderQueue, PolylineStripKeepsWidthAtJoinsAndTapers) {
   const auto& v = q.vertices();
   ASSERT_EQ(it.vertexCount, 6u);
   EXPECT_EQ(it.indexCount, 12u);
-  EXPECT_NEAR(v[0].pos.y, 0.1f, 1e-5);   // start: offset along the normal
+  EXPECT_NEAR(v[0].pos.y, 0.1f, 1e-5);  // start: offset along the normal
   EXPECT_NEAR(v[1].pos.y, -0.1f, 1e-5);
-  EXPECT_NEAR(v[2].pos.x, 1.9f, 1e-5);   // inner corner of the miter
+  EXPECT_NEAR(v[2].pos.x, 1.9f, 1e-5);  // inner corner of the miter
   EXPECT_NEAR(v[2].pos.y, 0.1f, 1e-5);
-  EXPECT_NEAR(v[3].pos.x, 2.1f, 1e-5);   // outer corner
+  EXPECT_NEAR(v[3].pos.x, 2.1f, 1e-5);  // outer corner
   EXPECT_NEAR(v[3].pos.y, -0.1f, 1e-5);
 
   // A hairpin gets a bevel (two pairs at the turn) instead of a spike.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "RenderTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -9,7 +10,6 @@
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "RenderTestSupport.hpp"
 
 namespace bk {
 namespace {

@@ -20,9 +20,7 @@ inline void useRenderFixtures() {
   (void)once;
 }
 
-inline std::string tempPng(const std::string& name) {
-  return ::testing::TempDir() + "bk_render_" + name + ".png";
-}
+inline std::string tempPng(const std::string& name) { return ::testing::TempDir() + "bk_render_" + name + ".png"; }
 
 // A decoded PNG with pixel access, read back from the file the device wrote.
 struct Png {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "RenderTestSupport.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteLibrary.hpp"
-#include "RenderTestSupport.hpp"
 
 namespace bk {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.hpp"
 #include "engine/render/FontLibrary.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/TextTextureCache.hpp"
-#include "RenderTestSupport.hpp"
 
 namespace bk {
 namespace {

@@ -178,12 +178,9 @@ TEST_F(EventSystemTest, ScriptedClickNeedsAVisibleUsableButton) {
     bool groupInteractable;
     bool want;
   } cases[] = {
-      {"visible", true, true, 1, true, true},
-      {"faint but visible", true, true, 0.1f, true, true},
-      {"inactive", false, true, 1, true, false},
-      {"not interactable", true, false, 1, true, false},
-      {"faded out", true, true, 0, true, false},
-      {"group not interactable", true, true, 1, false, false},
+      {"visible", true, true, 1, true, true},    {"faint but visible", true, true, 0.1f, true, true},
+      {"inactive", false, true, 1, true, false}, {"not interactable", true, false, 1, true, false},
+      {"faded out", true, true, 0, true, false}, {"group not interactable", true, true, 1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,7 +21,8 @@ struct Coverage {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   void add(Vec2 a, Vec2 b, Vec2 c) {
     area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
-    for (Vec2 p : {a, b, c}) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (Vec2 p : {a, b, c})
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
 };
 
@@ -33,8 +34,7 @@ Coverage shapeCoverage(const Image& im) {
   bool radial = im.type == Image::Type::Filled && im.fillMethod == Image::FillMethod::Radial360 && im.fillAmount < 1;
   if (radial)
     for (int i = 1; i + 1 < n; ++i) c.add(p[0], p[i], p[i + 1]);
-  else if (n == 4)
-    c.add(p[0], p[1], p[2]), c.add(p[0], p[2], p[3]);
+  else if (n == 4) c.add(p[0], p[1], p[2]), c.add(p[0], p[2], p[3]);
   return c;
 }
 
