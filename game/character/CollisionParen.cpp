@@ -9,14 +9,14 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/audio/SoundManager.hpp"
-#include "game/audio/VibrationScreen.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/MousePos.hpp"
+#include "game/feedback/MapRung.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/feedback/VibrationScreen.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MapRung.hpp"
 
 namespace bk {
 

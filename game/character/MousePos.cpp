@@ -17,22 +17,22 @@
 #include "engine/physics/RelativeJoint2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpringJoint2D.hpp"
-#include "game/audio/SoundManager.hpp"
-#include "game/audio/VibrationScreen.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/BodyDispatch.hpp"
 #include "game/character/DataDamage.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/LegRotationBody.hpp"
 #include "game/character/RotationBody.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/feedback/VibrationScreen.hpp"
+#include "game/hud/MainUi.hpp"
+#include "game/hud/SiliderHP.hpp"
+#include "game/hud/Tutorial.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
-#include "game/ui/SiliderHP.hpp"
-#include "game/ui/Tutorial.hpp"
 
 namespace bk {
 
@@ -111,7 +111,7 @@ void MousePos::awake() {
 }
 
 void MousePos::start() {
-  HpBodyCTL::Die = [this] { Die(); };
+  HpBodyCTL::Die.set(this, [this] { Die(); });
   groundRadius = 1.2f;
   hpStart = currentHp();
   // The standing pose, for the revive.
@@ -140,12 +140,6 @@ void MousePos::standUp() {
   place(torso, at);
   for (int i = 0; i < homeCount_; ++i)
     if (Rigidbody2D* rb = home_[i].body.get()) place(rb, at + home_[i].offset);
-}
-
-void MousePos::onDestroy() {
-  if (Ins != this) return;
-  Ins = nullptr;
-  HpBodyCTL::Die = nullptr;
 }
 
 bool MousePos::alive() const { return currentHp() > AliveHp; }

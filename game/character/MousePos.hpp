@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
@@ -38,7 +39,7 @@ enum class AniSoHai : int { None = 0, Idle = 1, SoL = 2, SoR = 3 };
 // finger motion can tear the ragdoll apart or fling it out of the field.
 class MousePos : public Component {
  public:
-  static inline MousePos* Ins = nullptr;
+  static inline Instance<MousePos> Ins;
 
   // Tuning.
   static constexpr float TapMin = 0.01f, TapMax = 0.1f;  // a press this long still counts as a tap
@@ -95,7 +96,6 @@ class MousePos : public Component {
   void start() override;
   void update() override;
   void fixedUpdate() override;
-  void onDestroy() override;
 
   // Stop the current activity; idle if alive, else collapse.
   void StatusIdle();

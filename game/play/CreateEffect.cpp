@@ -1,5 +1,5 @@
 #include "game/play/CreateEffect.hpp"
-#include "game/scene/TemplateFields.hpp"
+#include "game/data/TemplateFields.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,11 +20,11 @@
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "game/audio/Blur.hpp"
 #include "game/character/Body.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/feedback/Blur.hpp"
 #include "game/play/EffectDestroys.hpp"
 #include "game/play/FloatUp.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {
@@ -119,10 +119,6 @@ void CreateEffect::awake() {
   Ins = this;
   loadFields();
   attachBehaviours();
-}
-
-void CreateEffect::onDestroy() {
-  if (Ins == this) Ins = nullptr;
 }
 
 void CreateEffect::loadFields() {

@@ -1,5 +1,5 @@
 #include "game/play/CreateFix.hpp"
-#include "game/scene/TemplateFields.hpp"
+#include "game/data/TemplateFields.hpp"
 
 #include <cstdio>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TweenManager.hpp"
-#include "game/scene/TemplateCatalog.hpp"
+#include "game/data/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {
@@ -119,10 +119,6 @@ void report(const std::string& what) { std::fprintf(stderr, "CreateFix: %s\n", w
 void CreateFix::awake() {
   Ins = this;
   loadFields();
-}
-
-void CreateFix::onDestroy() {
-  if (Ins == this) Ins = nullptr;
 }
 
 void CreateFix::loadFields() {

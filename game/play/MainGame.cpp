@@ -11,16 +11,16 @@
 #include "engine/core/ScriptCommands.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/audio/SoundManager.hpp"
-#include "game/audio/VibrationScreen.hpp"
 #include "game/character/Body.hpp"
+#include "game/feedback/MapRung.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/feedback/VibrationScreen.hpp"
+#include "game/hud/MainUi.hpp"
+#include "game/hud/Tutorial.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
-#include "game/ui/MapRung.hpp"
-#include "game/ui/Tutorial.hpp"
 
 namespace bk {
 
@@ -65,10 +65,6 @@ void MainGame::onEnable() {
 }
 
 void MainGame::onDisable() { ScriptCommands::remove("select"); }
-
-void MainGame::onDestroy() {
-  if (Ins == this) Ins = nullptr;
-}
 
 void MainGame::SelectWeapon(int category, int value) {
   int v[8] = {0, 0, 0, 0, 0, 0, 0, 0};

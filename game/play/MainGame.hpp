@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec3.hpp"
 #include "game/play/SwichTypeWeapon.hpp"
@@ -17,7 +18,7 @@ class Transform;
 // rain sequences. The selected weapon is the block of eight category values.
 class MainGame : public Component {
  public:
-  static inline MainGame* Ins = nullptr;
+  static inline Instance<MainGame> Ins;
 
   SwichTypeWeapon_One TypeWeapon_One = SwichTypeWeapon_One::None;
   SwichTypeWeapon_Two TypeWeapon_Two = SwichTypeWeapon_Two::None;
@@ -51,7 +52,6 @@ class MainGame : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
-  void onDestroy() override;
   void update() override;
 
   void ActionDow();

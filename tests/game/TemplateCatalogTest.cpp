@@ -1,4 +1,4 @@
-#include "game/scene/TemplateCatalog.hpp"
+#include "game/data/TemplateCatalog.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,7 +20,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/scene/LayerSetup.hpp"
+#include "game/data/LayerSetup.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {

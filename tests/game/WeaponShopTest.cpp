@@ -1,4 +1,4 @@
-#include "game/weapons/WeaponShop.hpp"
+#include "game/ui/WeaponShop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
+#include "game/ui/ClickWeapon.hpp"
 #include "game/ui/PopUpWeapon.hpp"
-#include "game/weapons/ClickWeapon.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
