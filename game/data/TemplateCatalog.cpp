@@ -1,6 +1,8 @@
 #include "game/data/TemplateCatalog.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -383,15 +385,59 @@ TemplateCatalog::Report TemplateCatalog::registerJson(Runtime& runtime, const js
 
 TemplateCatalog::Report TemplateCatalog::registerAll(Runtime& runtime, std::string_view path) {
   LayerSetup::apply();
+  Report all;
+  auto add = [&](const Report& r) {
+    all.registered += r.registered;
+    all.errors.insert(all.errors.end(), r.errors.begin(), r.errors.end());
+  };
+  auto missing = [&](const std::string& error) {
+    std::fprintf(stderr, "templates: %s\n", error.c_str());
+    all.errors.push_back(error);
+  };
+  // A folder holds one catalogue per family of templates, read in name order; one name defined in
+  // two files is a fault of the data (the later file is skipped for it).
+  std::error_code ec;
+  const std::filesystem::path dir = Resources::path(path);
+  if (std::filesystem::is_directory(dir, ec)) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+      if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) missing(std::string(path) + ": no template catalogue (*.json) in the folder");
+    std::map<std::string, std::string, std::less<>> seenIn;
+    for (const std::string& f : files) {
+      const std::string rel = std::string(path) + "/" + f;
+      std::string error;
+      const json* j = Resources::tryJson(rel, &error);
+      if (!j) {
+        missing(error);
+        continue;
+      }
+      if (j->is_object()) {
+        json fresh = json::object();
+        for (auto it = j->begin(); it != j->end(); ++it) {
+          auto [at, added] = seenIn.emplace(it.key(), rel);
+          if (!added) {
+            missing(rel + ": template \"" + it.key() + "\" is already defined in " + at->second + "; skipped");
+            continue;
+          }
+          fresh[it.key()] = it.value();
+        }
+        add(registerJson(runtime, fresh, rel));
+      } else {
+        add(registerJson(runtime, *j, rel));
+      }
+    }
+    return all;
+  }
   std::string error;
   const json* j = Resources::tryJson(path, &error);
   if (!j) {
-    std::fprintf(stderr, "templates: %s\n", error.c_str());
-    Report r;
-    r.errors.push_back(error);
-    return r;
+    missing(error);
+    return all;
   }
-  return registerJson(runtime, *j, path);
+  add(registerJson(runtime, *j, path));
+  return all;
 }
 
 void TemplateCatalog::addBehaviour(std::string name, std::function<void(GameObject&)> behaviour) {

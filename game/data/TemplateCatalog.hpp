@@ -12,13 +12,13 @@ class GameObject;
 class Runtime;
 class Scene;
 
-// The scene's templates, described as data in assets/scene/templates.json (sprite, size, tag,
+// The scene's templates, described as data in assets/scene/templates/ (sprite, size, tag,
 // layers, body and collider, children) and registered with the object pool as builders. Later
 // code attaches a template's behaviour components with addBehaviour; they run after the generic
 // parts of every instance are built.
 class TemplateCatalog {
  public:
-  static constexpr std::string_view DefaultPath = "scene/templates.json";
+  static constexpr std::string_view DefaultPath = "scene/templates";
 
   // What a registration did: templates registered, and one message per skipped entry.
   struct Report {
@@ -26,8 +26,9 @@ class TemplateCatalog {
     std::vector<std::string> errors;
   };
 
-  // Applies the layer table, reads the catalogue and registers one builder per valid entry with
-  // the runtime's pool. Each bad entry is reported on one line (file, template, key) and skipped.
+  // Applies the layer table, reads the catalogue (one file, or a folder of one file per family of
+  // templates) and registers one builder per valid entry with the runtime's pool. Each bad entry is
+  // reported on one line (file, template, key) and skipped.
   static Report registerAll(Runtime& runtime, std::string_view path = DefaultPath);
   // The same from an already-parsed catalogue; `source` names it in messages.
   static Report registerJson(Runtime& runtime, const nlohmann::json& catalogue, std::string_view source);
