@@ -165,7 +165,9 @@ void CollisionParen::AddBullets(GameObject* other) {
   }
 }
 
-void CollisionParen::ActionDespam(GameObject* obj, float time) { startSequence(despawnAfter(obj, time)); }
+void CollisionParen::ActionDespam(GameObject* obj, float time) {
+  if (Runtime* rt = Runtime::current()) rt->pool().despawn(obj, time);
+}
 
 Sequence CollisionParen::colourCycle() {
   co_await Seconds(0.1f);
@@ -174,12 +176,6 @@ Sequence CollisionParen::colourCycle() {
   ColorBody = {0.5f, 0.25f, 0.15f, ColorBody.a};
   co_await Seconds(0.1f);
   ColorBody = {1, 1, 1, ColorBody.a};
-}
-
-Sequence CollisionParen::despawnAfter(Ref<GameObject> obj, float time) {
-  co_await Seconds(time);
-  GameObject* g = obj.get();
-  if (g && g->activeInHierarchy()) Runtime::current()->pool().despawn(g);
 }
 
 bool CollisionParen::snapshot(nlohmann::json& out) const {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,23 +116,10 @@ Vec3 vector(const json& v, const std::string& key, bool allowThree, float z = 0)
   return out;
 }
 
-// "#RRGGBB" or "#RRGGBBAA".
 Color colour(const json& v, const std::string& key) {
-  const char* want = "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
-  if (!v.is_string()) bad(key, want);
-  const std::string& s = v.get_ref<const std::string&>();
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') bad(key, want);
-  uint32_t n = 0;
-  for (size_t i = 1; i < s.size(); ++i) {
-    char c = s[i];
-    int d = (c >= '0' && c <= '9')   ? c - '0'
-            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                     : -1;
-    if (d < 0) bad(key, want);
-    n = n * 16 + static_cast<uint32_t>(d);
-  }
-  return s.size() == 7 ? Color::rgb(n) : Color::rgb(n >> 8, static_cast<float>(n & 255) / 255.f);
+  std::optional<Color> c = v.is_string() ? Color::parseHex(v.get_ref<const std::string&>()) : std::nullopt;
+  if (!c) bad(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+  return *c;
 }
 
 Vec2 positiveSize(const json& v, const std::string& key) {

@@ -16,10 +16,11 @@ class ObjectPool;
 class Transform;
 
 // The wound arrays: body part x kind (Explosion = burns and blast wounds, Chem = cuts).
-#define BK_WOUND_KINDS(X)                                                                                              \
-  X(Head, Explosion)                                                                                                   \
-  X(Head, Chem)                                                                                                        \
-  X(Body, Explosion) X(Body, Chem) X(HandLeft, Explosion) X(HandLeft, Chem) X(HandRight, Explosion) X(HandRight, Chem) \
+#define BK_WOUND_KINDS(X)                                                                           \
+  X(Head, Explosion)                                                                                \
+  X(Head, Chem)                                                                                     \
+  X(Body, Explosion)                                                                                \
+  X(Body, Chem) X(HandLeft, Explosion) X(HandLeft, Chem) X(HandRight, Explosion) X(HandRight, Chem) \
       X(FootLeft, Explosion) X(FootLeft, Chem) X(FootRight, Explosion) X(FootRight, Chem)
 
 // The one place short-lived visual effects enter the game scene: puffs, explosions, hit sparks,
@@ -101,8 +102,8 @@ class CreateEffect : public Component {
   BK_WOUND_KINDS(BK_WOUND_OPS)
 #undef BK_WOUND_OPS
 
-  // Timers and fades still running.
-  int pendingEnds() const { return pendingEnds_; }
+  // Timed returns and fades still running.
+  int pendingEnds() const;
   // Every template name the fields hold, once each (for tests and the snapshot).
   std::vector<std::string> templateNames() const;
 
@@ -116,11 +117,10 @@ class CreateEffect : public Component {
   GameObject* onFloor(const std::vector<std::string>& list, const char* listName, float x, float z);
   void timer(GameObject* g, float seconds);
   void fade(GameObject* g, float seconds, Color colour);
-  Sequence timerRun(Ref<GameObject> obj, uint32_t generation, float seconds);
   Sequence fadeRun(Ref<GameObject> obj, uint32_t generation, float seconds, Color colour);
   void attachBehaviours();
 
-  int pendingEnds_ = 0;
+  int fadesRunning_ = 0;
 };
 
 }  // namespace bk

@@ -160,15 +160,6 @@ const std::string* CreateFix::entry(const std::vector<std::string>& list, int i,
   return &list[i];
 }
 
-Sequence CreateFix::returnAfter(Ref<GameObject> obj, uint32_t generation, float seconds) {
-  co_await Seconds(seconds);
-  GameObject* g = obj.get();
-  // activeSelf, not in hierarchy: a flash left on a gun that was put away still has to go back.
-  if (!g || !g->activeSelf() || g->spawnGeneration() != generation) co_return;
-  if (g->transform().parent()) g->transform().setParent(nullptr);
-  pool().despawn(g);
-}
-
 // ---- Guns and the toilet.
 
 GameObject* CreateFix::CreateGunWeaponLuc(float x, float y, float z) {
@@ -313,7 +304,8 @@ GameObject* CreateFix::CreateDirectorGun(Transform& t) { return placeAt(objDirec
 GameObject* CreateFix::CreateGunList(int index, float timesDestroy) {
   const std::string* t = entry(objGun, index, "objGun");
   GameObject* g = t ? placeDefault(*t) : nullptr;
-  if (g) startSequence(returnAfter(Ref<GameObject>(g), g->spawnGeneration(), timesDestroy));
+  // activeSelf decides, not in hierarchy: a flash left on a gun that was put away still goes back.
+  if (g) pool().despawn(g, timesDestroy, {.unparent = true});
   return g;
 }
 

@@ -144,7 +144,6 @@ class CreateFix : public Component {
   // Entry i of a template list; null, with one message naming the list, when there is none.
   const std::string* entry(const std::vector<std::string>& list, int i, const char* listName) const;
   Vec3 spawnerEuler() const;
-  Sequence returnAfter(Ref<GameObject> obj, uint32_t generation, float seconds);
 };
 
 }  // namespace bk
