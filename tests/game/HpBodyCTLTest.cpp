@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
@@ -54,6 +55,13 @@ class HpBodyCTLTest : public ::testing::Test {
     hp->CurrentTimeCoin = 7;
     mouse = &controllers->addComponent<MousePos>();
     ani = &controllers->addComponent<ChangeAni>();
+    // One figure per character; the stored character is 2.
+    GameObject* figures = rt.activeScene().createObject("SkeleTonAni", &controllers->transform());
+    for (int i = 0; i < 5; ++i)
+      rt.activeScene()
+          .createObject("Figure" + std::to_string(i), &figures->transform())
+          ->addComponent<SkeletonAnimation>();
+    ani->SkeleTonAni = figures;
     mouth = &controllers->addComponent<AniMouth>();
     tutorial = &controllers->addComponent<TutorialStart>();
     controllers->setActive(true);
@@ -149,12 +157,14 @@ TEST_F(HpBodyCTLTest, ZeroDamageStillReactsAndWaitsForACoin) {
   EXPECT_FLOAT_EQ(hp->HPCurrent, 70);
   EXPECT_EQ(mouth->soHaiCalls, 1);
   EXPECT_EQ(mouse->statusIdleCalls, 1);
-  EXPECT_EQ(ani->ativeCalls, 1);  // leaves the idle figure while the ragdoll is not live
-  EXPECT_EQ(ani->ativeCharCalls, 1);
+  // Leaves the idle figure while the ragdoll is not live, and hides the character's figure.
+  EXPECT_FALSE(ani->isActiveAni);
+  EXPECT_TRUE(mouse->CheckThungRac);
+  EXPECT_FALSE(ani->SkeleTonAni->transform().child(2)->gameObject().activeSelf());
   EXPECT_EQ(hp->pendingCoinWaits(), 1);
-  mouse->CheckThungRac = true;
+  ani->isActiveAni = true;  // a live ragdoll is not handed over again
   HpBodyCTL::takeDame(0);
-  EXPECT_EQ(ani->ativeCalls, 1);
+  EXPECT_TRUE(ani->isActiveAni);
 }
 
 TEST_F(HpBodyCTLTest, TenHitsOfOnePayOneCoinOnceTheMeterIsEmptyAndAWaitIsHalfASecondOld) {

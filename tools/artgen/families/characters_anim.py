@@ -74,7 +74,7 @@ def rig(i):
     leg_len, leg_rot = seg((-hip[0], hip[1]), (-foot[0], foot[1]))
     tc = TORSO_Y - FLOOR - hips_y                        # torso centre above the hips bone
     bones = [
-        dict(name='root'),
+        dict(name='root', y=FLOOR),
         dict(name='hips', parent='root', y=round(hips_y, 3)),
         dict(name='torso', parent='hips', length=round(torso_h, 3)),
         dict(name='neck', parent='torso', y=round(tc + torso_h / 2, 3)),
@@ -222,7 +222,12 @@ def write_mouth(i):
         json.dump(doc, f, indent=1)
         f.write('\n')
 
+def shadow():
+    b = ''.join(E(150, 40, 148 * k, 38 * k, '#1a1020', 0, opacity=0.22) for k in (1, 0.82, 0.64, 0.46))
+    add(CH + 'shadow', 300, 80, b, note='soft floor shadow under the character (tinted and faded by the game)')
+
 def build():
+    shadow()
     for i in range(5):
         limb(i)
         mouths(i)
