@@ -55,6 +55,7 @@
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/PopUpWeapon.hpp"
+#include "game/ui/ProfilePanel.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
@@ -481,6 +482,13 @@ void MainGameScene::build(Scene& s) {
   canvas.gameObject().addComponent<SiliderHP>().build(root);
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
   canvas.gameObject().addComponent<PopUpWeapon>();
+  ProfilePanel& profile = ProfilePanel::build(root);
+  ui.ObjProfile = &profile.gameObject();
+  ui.ParentProfile = profile.ParentProfile;
+  if (GameObject* tiles = profile.ParentProfile.get())
+    for (Transform* t : tiles->transform().children())
+      ui.ListProFile.emplace_back(t->gameObject().getComponent<RectTransform>());
+  map.IMBG = profile.IMBG;
 
   // The character controller drives this ragdoll and opens the knock-out panel slots (plain
   // objects until the panels exist).
