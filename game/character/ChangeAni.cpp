@@ -148,6 +148,10 @@ bool ChangeAni::snapshot(nlohmann::json& out) const {
   out["character"] = SaveData::GetNumbCharacter();
   out["animation"] = currentAnimation();
   out["showRunning"] = showRunning();
+  if (Rigidbody2D* rb = rigisBody.get()) {
+    out["torsoY"] = rb->position().y;
+    out["torsoVy"] = rb->velocity().y;
+  }
   return true;
 }
 

@@ -16,7 +16,9 @@ void CoinCountDown::Pay(Component& owner, int money, float stepDelay) {
     if (MainUi::Ins) MainUi::Ins->TextGoldTime();
     return;
   }
-  owner.startSequence(run(from, money, stepDelay));
+  // The HUD runs the counter: the entry that paid may close with its panel before it is done.
+  Component& runner = MainUi::Ins ? static_cast<Component&>(*MainUi::Ins) : owner;
+  runner.startSequence(run(from, money, stepDelay));
 }
 
 Sequence CoinCountDown::run(int from, int money, float stepDelay) {
