@@ -87,7 +87,14 @@ Sequence ChangeAni::show() {
     co_await Seconds(s.seconds);
   }
   if (SkeletonAnimation* f = figure()) f->setAnimation(0, clip(kLastClip), true);
-  if (isActiveAni) ActionAtive();
+  if (isActiveAni) wakeUp();
+}
+
+void ChangeAni::wakeUp() {
+  // The controller starts out asleep; a ragdoll that takes over without a hit wakes up idle (a
+  // hit makes it idle by itself).
+  if (MousePos::Ins) MousePos::Ins->StatusIdle();
+  ActionAtive();
 }
 
 void ChangeAni::showLooks(bool on) {
@@ -101,11 +108,15 @@ void ChangeAni::ActionAtive() {
   showLooks(true);
   ActionAtiveChar();
   ActiveOnEnableNV();
-  if (MousePos::Ins) MousePos::Ins->CheckThungRac = true;
+  MousePos* mp = MousePos::Ins;
+  if (mp) mp->CheckThungRac = true;
   if (Rigidbody2D* rb = rigisBody.get()) {
     rb->setConstraints(RigidbodyConstraints::None);
     if (rb->bodyType() != BodyType::Dynamic) rb->setBodyType(BodyType::Dynamic);
-    rb->setVelocity({rb->position().x + TossVelocity.x, TossVelocity.y});
+    Vec2 v{rb->position().x + TossVelocity.x, TossVelocity.y};
+    // No faster than the ragdoll guard lets a part fly.
+    if (float s = v.length(); mp && s > mp->MaxPartSpeed) v = v * (mp->MaxPartSpeed / s);
+    rb->setVelocity(v);
   }
   if (Collider2D* c = collider.get()) c->setEnabled(false);
 }
@@ -140,7 +151,7 @@ void ChangeAni::onPointerDown(const PointerEvent& e) {
   if (RotationBody* head = RotationBody::Ins)
     if (GameObject* fx = head->FX_Electro.get()) fx->setActive(false);
   if (CreateEffect::Ins) CreateEffect::Ins->CFFHitMouse(e.world.x, e.world.y, 0);
-  ActionAtive();
+  wakeUp();
 }
 
 bool ChangeAni::snapshot(nlohmann::json& out) const {

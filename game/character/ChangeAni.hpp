@@ -64,6 +64,7 @@ class ChangeAni : public Component {
 
  private:
   void startShow();
+  void wakeUp();
   void showLooks(bool on);
   Sequence show();
   const std::string& clip(size_t i) const;

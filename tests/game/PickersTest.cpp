@@ -96,6 +96,7 @@ TEST_F(PickersTest, BuyingTakesThePriceOnceAtThePurchaseWhileTheCounterRunsDownT
     profile->gameObject().setActive(true);  // choosing a character closes it
     SaveData::SetCoindGold(c.balance);
     Component& e = c.isCharacter ? static_cast<Component&>(character(c.index)) : background(c.index);
+    e.transform().parent()->gameObject().setActive(true);  // its page, as the arrows would show it
     press(e);
     EXPECT_EQ(SaveData::GetCoindGold(), c.balance - c.price);  // at once, and only once
     frame();
@@ -139,6 +140,8 @@ TEST_F(PickersTest, TooFewCoinsAskTheAdUnlockAndOnlyAReachedTargetUnlocksAndChoo
     int adsShort;
     bool unlocks;
   };
+  character(3).transform().parent()->gameObject().setActive(true);  // page 1 wakes its entries
+  background(4).transform().parent()->gameObject().setActive(true);
   character(3).numberAdsMax = 0;  // an entry the ads cannot unlock, whatever its count
   background(4).numberAdsMax = 0;
   SaveData::SetNumberAdsCharac(3, 1, 50);
