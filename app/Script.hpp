@@ -13,7 +13,7 @@ struct ScriptPoint {
 
 // One parsed script line.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Press, Select, Damage, Set, Dump, Expect, Screenshot, Quit };
+  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Press, Select, Damage, Set, Dump, Expect, Screenshot, Quit, Game };
   Kind kind;
   int line = 0;
   double seconds = 0;  // wait; damage: amount
@@ -24,6 +24,7 @@ struct ScriptCommand {
   std::string type;    // set: int | float | string
   std::string op;      // expect: == != < <= > >=
   std::string text;    // set VALUE, expect VALUE (raw)
+  std::vector<std::string> args;  // game: the words after the command (ads, network)
 };
 
 // A whole script, checked before the first frame runs.

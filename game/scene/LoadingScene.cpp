@@ -19,7 +19,12 @@
 #include "game/services/AdmobManager.hpp"
 #include "game/services/FireBaseRemoteConfig.hpp"
 #include "game/services/MaxManager.hpp"
+#include "game/services/AppsFlyerManager.hpp"
+#include "game/services/NotificationController.hpp"
+#include "game/services/ReviewClient.hpp"
 #include "game/services/UMPManager.hpp"
+#include "game/startup/ConsentForm.hpp"
+#include "game/ui/ads/HouseAdNetwork.hpp"
 #include "game/startup/ChooseYear.hpp"
 #include "game/startup/FpsMain.hpp"
 #include "game/startup/loadBG.hpp"
@@ -204,11 +209,28 @@ ChooseYear& buildGate(Transform& canvas, loadBG& loading) {
 }
 
 void buildServices(Scene& s) {
+  // One set of services per run: a loading scene entered again keeps the first.
+  if (API::Instance) return;
   GameObject* g = s.createObject("API", nullptr, false);
   API& api = g->addComponent<API>();
-  api.Max = &g->addComponent<MaxManager>();
-  api.AdmobManager = &g->addComponent<AdmobManager>();
+  MaxManager& max = g->addComponent<MaxManager>();
+  AdmobManager& admob = g->addComponent<AdmobManager>();
+  api.Max = &max;
+  api.AdmobManager = &admob;
   api.FireBaseRemoteConfig = &g->addComponent<FireBaseRemoteConfig>();
+  g->addComponent<AppsFlyerManager>();
+  g->addComponent<NotificationController>();
+  g->addComponent<ReviewClient>();
+  max.Configure();
+  admob.Configure();
+  // The desktop's network: house ads on a canvas over everything, one network per adapter.
+  Canvas& ads = HouseAdNetwork::overlay(s.runtime());
+  HouseAdNetwork& mediated = ads.gameObject().addComponent<HouseAdNetwork>();
+  HouseAdNetwork& direct = ads.gameObject().addComponent<HouseAdNetwork>();
+  mediated.source = "house_mediated";
+  direct.source = "house_direct";
+  max.useNetwork(&mediated, &mediated);
+  admob.useNetwork(&direct, &direct);
   g->setActive(true);
 }
 
@@ -244,8 +266,11 @@ void build(Scene& s) {
 #endif
 
   GameObject* consent = s.createObject("UMPManager", nullptr, false);
-  consent->addComponent<UMPManager>().LoadingScence = &loading;
+  consent->addComponent<UMPManager>().LoadingScence.set(&loading, [l = Ref<loadBG>(&loading)] {
+    if (loadBG* p = l.get()) p->InitLoadScene();
+  });
   consent->setActive(true);
+  ConsentForm::create(rt);
 }
 
 }  // namespace
