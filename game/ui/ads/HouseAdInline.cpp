@@ -31,7 +31,7 @@ void place(RectTransform& r, AdPosition p, Vec2 size) {
 }
 
 void badge(Transform& parent) {
-  RectTransform& b = UiBuild::anchored("AdBadge", parent, {0, 1}, {10, -8}, {64, 38});
+  RectTransform& b = UiBuild::anchored("AdBadge", parent, {0, 1}, {22, -12}, {64, 38});
   b.setPivot({0, 1});
   UiBuild::image(b, "ui/button", kBadge);
   UiBuild::caption(b, "Ad", 24, Color::white(), true);
@@ -47,8 +47,10 @@ HouseAdInline& HouseAdInline::create(Transform& canvas, const AdRequest& request
   const Vec2 size = mrec ? kMRec : (collapsible ? kBannerOpen : kBanner);
   RectTransform& box = RectTransform::create(name, canvas, false);
   place(box, request.position, size);
+  // Banners are flat strips in the requested colour; the medium rectangle is a card.
   Color back = request.background.a > 0 ? request.background : Color::rgb(0x1D3557);
-  UiBuild::image(box, "ui/button", back, true);
+  if (mrec) UiBuild::image(box, "ui/panel", Color::white(), true);
+  else UiBuild::image(box, nullptr, back, true);
   Button& press = box.gameObject().addComponent<Button>();
   press.transition = Selectable::Transition::None;
   press.onClick.addListener([clicked] {
@@ -60,12 +62,14 @@ HouseAdInline& HouseAdInline::create(Transform& canvas, const AdRequest& request
   Transform& b = box.transform();
 
   if (mrec) {
-    RectTransform& art = UiBuild::element("Picture", b, {0, 40}, {300, 300});
+    RectTransform& sponsor = UiBuild::anchored("Sponsored", b, {0.5f, 1}, {30, -44}, {360, 50});
+    UiBuild::label(sponsor, "Sponsored", 30, Color::white(), true);
+    RectTransform& art = UiBuild::element("Picture", b, {0, 10}, {270, 230});
     UiBuild::image(art, promo.sprite.c_str()).preserveAspect = true;
-    RectTransform& title = UiBuild::anchored("Title", b, {0.5f, 0}, {0, 60}, {500, 70});
-    UiBuild::label(title, promo.title, 46, Color::white(), true).shrinkToFit = true;
-    RectTransform& cta = UiBuild::anchored("Cta", b, {0.5f, 0}, {0, 14}, {500, 40});
-    UiBuild::label(cta, "In the shop now", 28, kAccent, true);
+    RectTransform& title = UiBuild::anchored("Title", b, {0.5f, 0}, {0, 88}, {480, 66});
+    UiBuild::label(title, promo.title, 48, kInk, true).shrinkToFit = true;
+    RectTransform& cta = UiBuild::anchored("Cta", b, {0.5f, 0}, {0, 44}, {480, 44});
+    UiBuild::label(cta, "In the shop now", 30, Color::rgb(0xE07A00), true);
   } else {
     // The strip: icon, title and line; a collapsible banner opens with a big picture above it.
     RectTransform& icon = UiBuild::anchored("Icon", b, {0, 0}, {24, 10}, {110, 110});

@@ -15,7 +15,6 @@ namespace bk {
 namespace {
 
 constexpr Color kBackdrop{0.04f, 0.03f, 0.1f, 0.94f};
-constexpr Color kCard = Color::rgb(0xFFF6E0);
 constexpr Color kInk = Color::rgb(0x2B2137);
 constexpr Color kAccent = Color::rgb(0xFFB627);
 constexpr Color kBadge = Color::rgb(0x2A9D8F);
@@ -43,44 +42,39 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
   s.handlers_ = std::move(handlers);
   Ref<HouseAdScreen> self(&s);
 
-  RectTransform& card = UiBuild::element("Card", root.transform(), {0, -10}, {1360, 800});
-  UiBuild::image(card, "ui/panel", appOpen ? Color::rgb(0xFFE9A8) : kCard, true);
+  RectTransform& card = UiBuild::element("Card", root.transform(), {0, -10}, {1360, 820});
+  UiBuild::image(card, "ui/panel", Color::white(), true);
   Transform& c = card.transform();
 
-  // The "Ad" badge every ad carries.
-  RectTransform& badge = UiBuild::anchored("AdBadge", c, {0, 1}, {40, -40}, {110, 64});
-  badge.setPivot({0, 1});
+  // The panel's band carries the "Ad" badge every ad shows and the headline.
+  RectTransform& badge = UiBuild::element("AdBadge", c, {-590, 302}, {110, 64});
   UiBuild::image(badge, "ui/button", kBadge);
   UiBuild::caption(badge, "Ad", 36, Color::white(), true);
+  RectTransform& head = UiBuild::element("Headline", c, {40, 302}, {1000, 90});
+  UiBuild::label(head, appOpen ? "Welcome back to Bonkadoo!" : kindLine(promo.kind), 58, Color::white(), true)
+      .shrinkToFit = true;
 
-  if (appOpen) {
-    RectTransform& head = UiBuild::element("Welcome", c, {0, 300}, {1200, 100});
-    UiBuild::label(head, "Welcome back to Bonkadoo!", 66, kBrand, true);
-  }
-  RectTransform& art = UiBuild::element("Art", c, {-340, appOpen ? -30.f : 20.f}, {520, 520});
-  UiBuild::image(art, nullptr, kAccent.withAlpha(0.22f));
-  RectTransform& pic = UiBuild::element("Picture", art.transform(), {0, 0}, {470, 470});
+  RectTransform& art = UiBuild::element("Art", c, {-330, -60}, {520, 500});
+  UiBuild::image(art, "ui/button", kAccent.withAlpha(0.35f));
+  RectTransform& pic = UiBuild::element("Picture", art.transform(), {0, 0}, {440, 440});
   Image& picture = UiBuild::image(pic, promo.sprite.c_str());
   picture.preserveAspect = true;
 
-  RectTransform& kind = UiBuild::element("Kind", c, {300, 240}, {620, 60});
-  UiBuild::label(kind, kindLine(promo.kind), 40, kBadge, true);
   RectTransform& title = UiBuild::element("Title", c, {300, 150}, {620, 110});
-  Text& t = UiBuild::label(title, promo.title, 78, kInk, true);
-  t.shrinkToFit = true;
-  RectTransform& line = UiBuild::element("Line", c, {300, 20}, {600, 150});
+  UiBuild::label(title, promo.title, 80, kInk, true).shrinkToFit = true;
+  RectTransform& line = UiBuild::element("Line", c, {300, 30}, {600, 130});
   Text& l = UiBuild::label(line, promo.line, 42, kInk.withAlpha(0.8f));
   l.wrap = true;
 
   Button& install =
-      UiBuild::button("HouseAdInstall", c, {300, -150}, {460, 130}, appOpen ? "Play now" : "Get it in the shop", 44,
+      UiBuild::button("HouseAdInstall", c, {300, -110}, {480, 130}, appOpen ? "Play now" : "Get it in the shop", 44,
                       kAccent, Color::rgb(0x7A3A00));
   install.onClick.addListener([self] {
     if (HouseAdScreen* p = self.get()) p->Click();
   });
 
   if (format == AdFormat::Rewarded) {
-    RectTransform& track = UiBuild::anchored("Progress", c, {0.5f, 0}, {0, 70}, {1200, 28});
+    RectTransform& track = UiBuild::element("Progress", c, {300, -290}, {600, 30});
     UiBuild::image(track, nullptr, kInk.withAlpha(0.15f));
     RectTransform& fill = RectTransform::create("Fill", track.transform());
     fill.stretch();
@@ -90,22 +84,22 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
     bar.fillAmount = 0;
     s.bar_ = &bar;
   }
-  RectTransform& count = UiBuild::anchored("Countdown", c, {0.5f, 0}, {0, 140}, {1200, 60});
+  RectTransform& count = UiBuild::element("Countdown", c, {300, -230}, {640, 60});
   s.countdown_ = &UiBuild::label(count, "", 38, kInk.withAlpha(0.75f), true);
 
   // Top right of the screen: the way out.
-  Button& close = UiBuild::button("HouseAdClose", root.transform(), {0, 0}, {220, 110}, appOpen ? "Continue" : "Close",
+  Button& close = UiBuild::button("HouseAdClose", root.transform(), {0, 0}, {300, 110}, appOpen ? "Continue" : "Close",
                                   40, Color::white(), kInk);
   RectTransform* cr = close.gameObject().getComponent<RectTransform>();
-  cr->set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {220, 110});
+  cr->set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {300, 110});
   close.onClick.addListener([self] {
     if (HouseAdScreen* p = self.get()) p->Close();
   });
   s.close_ = &close.gameObject();
   if (format == AdFormat::Rewarded) {
-    Button& skip = UiBuild::button("HouseAdSkip", root.transform(), {0, 0}, {300, 110}, "Skip (no reward)", 34,
+    Button& skip = UiBuild::button("HouseAdSkip", root.transform(), {0, 0}, {360, 110}, "Skip (no reward)", 34,
                                    Color(0.85f, 0.86f, 0.92f, 1), kInk);
-    skip.gameObject().getComponent<RectTransform>()->set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {300, 110});
+    skip.gameObject().getComponent<RectTransform>()->set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {360, 110});
     skip.onClick.addListener([self] {
       if (HouseAdScreen* p = self.get()) p->Abandon();
     });
