@@ -182,6 +182,18 @@ bool Application::startServices(const std::string& dir) {
     const Reachability& r = Reachability::device();
     out = {{"reachable", r.reachable()}, {"simulateOffline", r.simulateOffline()}};
   });
+  // "open NAME": switches on the object (a panel whose opener is not built yet, say).
+  ScriptCommands::set("open", [this](const std::vector<std::string>& args, std::string* error) {
+    Runtime& rt = *impl_->runtime;
+    for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})
+      for (auto& o : s->objects())
+        if (o->name() == args.at(0)) {
+          o->setActive(true);
+          return true;
+        }
+    if (error) *error = "no object named " + args.at(0);
+    return false;
+  });
   // "network offline" / "network online" in a script.
   ScriptCommands::set("network", [](const std::vector<std::string>& args, std::string* error) {
     if (args.size() == 1 && (args[0] == "offline" || args[0] == "online")) {

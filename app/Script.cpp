@@ -153,6 +153,13 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.kind = ScriptCommand::Kind::Game;
       c.name = cmd;
       c.args.assign(w.begin() + 1, w.end());
+    } else if (cmd == "ad" || cmd == "open") {
+      // ad interstitial|rewarded: ask for an ad as the game would; open NAME: switch a panel on
+      if (w.size() != 2 || (cmd == "ad" && w[1] != "interstitial" && w[1] != "rewarded"))
+        return fail(cmd == "ad" ? "expected: ad interstitial|rewarded" : "expected: open NAME");
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+      c.args = {w[1]};
     } else if (cmd == "network") {
       if (w.size() != 2 || (w[1] != "offline" && w[1] != "online")) return fail("expected: network offline|online");
       c.kind = ScriptCommand::Kind::Game;

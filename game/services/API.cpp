@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/ScriptCommands.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Clock.hpp"
 #include "engine/services/AnalyticsSink.hpp"
@@ -56,6 +57,21 @@ void API::awake() {
   currentDate = Now();
   dateShowFull = Now() - kDay;
   startSequence(InitServices());
+  // "ad interstitial" / "ad rewarded" in a script: the requests the game's panels make.
+  ScriptCommands::set("ad", [self = Ref<API>(this)](const std::vector<std::string>& args, std::string* error) {
+    API* api = self.get();
+    if (!api) {
+      if (error) *error = "no services controller";
+      return false;
+    }
+    if (args.at(0) == "rewarded") api->ShowVideo([self] {
+        if (API* a = self.get()) ++a->scriptRewards_;
+      });
+    else api->ShowFull([self] {
+        if (API* a = self.get()) ++a->scriptClosed_;
+      });
+    return true;
+  });
 }
 
 Sequence API::InitServices() {
@@ -251,6 +267,8 @@ bool API::snapshot(nlohmann::json& out) const {
   out["fireBaseInitDone"] = fireBaseInitDone;
   out["timeGamePlay"] = timeGamePlay;
   out["sinceFullScreen"] = Now() - dateShowFull;
+  out["scriptRewards"] = scriptRewards_;
+  out["scriptClosed"] = scriptClosed_;
   out["calls"] = {{"ShowBanner", calls_.ShowBanner}, {"HideBanner", calls_.HideBanner},
                   {"ShowMRecAds", calls_.ShowMRecAds}, {"HideMRecAds", calls_.HideMRecAds},
                   {"ShowFull", calls_.ShowFull},     {"ShowVideo", calls_.ShowVideo}};

@@ -104,6 +104,7 @@ class API : public Component {
 
   Calls calls_;
   bool countingStopped_ = false;
+  int scriptRewards_ = 0, scriptClosed_ = 0;  // what the script's own ad requests got
 };
 
 }  // namespace bk
