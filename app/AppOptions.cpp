@@ -17,7 +17,8 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
   app.add_flag("--demo", o.demo, "Show the engine demo scene");
   app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
   app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
-  app.add_option("--consent", o.consent, "Consent answer: ask (default in a window), accept (default headless), decline")
+  app.add_option("--consent", o.consent,
+                 "Consent answer: ask (default in a window), accept (default headless), decline")
       ->check(CLI::IsMember({"ask", "accept", "decline"}));
   float fill = -1, latency = -1, fail = -1;
   auto* fillOpt = app.add_option("--ad-fill", fill, "Share of house-ad loads that fill, 0..1 (headless default 0)")
@@ -38,7 +39,9 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
     return 2;
   }
   if (seedOpt->count() > 0) o.seed = seed;
-  auto word = [&](const char* key, float v) { o.ads += std::string(o.ads.empty() ? "" : " ") + key + " " + std::to_string(v); };
+  auto word = [&](const char* key, float v) {
+    o.ads += std::string(o.ads.empty() ? "" : " ") + key + " " + std::to_string(v);
+  };
   if (fillOpt->count() > 0) word("fill", fill);
   if (latencyOpt->count() > 0) word("latency", latency);
   if (failOpt->count() > 0) word("fail", fail);

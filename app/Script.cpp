@@ -143,7 +143,8 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
     } else if (cmd == "ads") {
       // ads fill F [latency S] [fail R] [close S] [reward S]: the house network's behaviour
       static const char* keys[] = {"fill", "latency", "fail", "close", "reward"};
-      if (w.size() < 3 || w.size() % 2 == 0) return fail("expected: ads fill F [latency S] [fail R] [close S] [reward S]");
+      if (w.size() < 3 || w.size() % 2 == 0)
+        return fail("expected: ads fill F [latency S] [fail R] [close S] [reward S]");
       for (size_t i = 1; i < w.size(); i += 2) {
         bool known = false;
         for (const char* k : keys) known |= w[i] == k;

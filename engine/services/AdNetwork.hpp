@@ -25,7 +25,7 @@ struct AdRequest {
   AdFormat format = AdFormat::Interstitial;
   std::string unitId;
   AdPosition position = AdPosition::BottomCenter;
-  bool nonPersonalized = false;  // the player declined personalised ads
+  bool nonPersonalized = false;       // the player declined personalised ads
   Color background = Color::clear();  // banners: behind the ad
   bool adaptive = true;               // banners: as wide as the screen
 };

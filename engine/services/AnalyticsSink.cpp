@@ -63,7 +63,8 @@ bool AnalyticsSink::append(const std::string& line) {
   out << line;
   out.flush();
   if (!out) {
-    if (!reportedFailure_) std::fprintf(stderr, "analytics: cannot write %s; events stay in memory\n", options_.file.c_str());
+    if (!reportedFailure_)
+      std::fprintf(stderr, "analytics: cannot write %s; events stay in memory\n", options_.file.c_str());
     reportedFailure_ = true;
     return false;
   }

@@ -12,7 +12,8 @@ namespace bk {
 namespace {
 
 nlohmann::json toJson(int id, const Notification& n) {
-  return {{"id", id}, {"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fire", Clock::toText(n.fireTime)}};
+  return {
+      {"id", id}, {"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fire", Clock::toText(n.fireTime)}};
 }
 
 int64_t stamp(DateTime t) { return Clock::secondsBetween(DateTime{}, t); }
@@ -88,7 +89,8 @@ void Notifier::poll(DateTime now) {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     changed = true;
     auto ch = channels_.find(e.n.channel);
-    NotificationChannel channel = ch != channels_.end() ? ch->second : NotificationChannel{e.n.channel, e.n.channel, "", false};
+    NotificationChannel channel =
+        ch != channels_.end() ? ch->second : NotificationChannel{e.n.channel, e.n.channel, "", false};
     std::string error;
     if (display_->show(e.n, channel, &error)) delivered_.push_back(std::move(e));
     else std::fprintf(stderr, "notifications: not shown (%s)\n", error.c_str());

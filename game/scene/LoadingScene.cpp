@@ -17,17 +17,17 @@
 #include "engine/ui/Text.hpp"
 #include "game/services/API.hpp"
 #include "game/services/AdmobManager.hpp"
+#include "game/services/AppsFlyerManager.hpp"
 #include "game/services/FireBaseRemoteConfig.hpp"
 #include "game/services/MaxManager.hpp"
-#include "game/services/AppsFlyerManager.hpp"
 #include "game/services/NotificationController.hpp"
 #include "game/services/ReviewClient.hpp"
 #include "game/services/UMPManager.hpp"
-#include "game/startup/ConsentForm.hpp"
-#include "game/ui/ads/HouseAdNetwork.hpp"
 #include "game/startup/ChooseYear.hpp"
+#include "game/startup/ConsentForm.hpp"
 #include "game/startup/FpsMain.hpp"
 #include "game/startup/loadBG.hpp"
+#include "game/ui/ads/HouseAdNetwork.hpp"
 
 namespace bk {
 

@@ -64,10 +64,12 @@ void API::awake() {
       if (error) *error = "no services controller";
       return false;
     }
-    if (args.at(0) == "rewarded") api->ShowVideo([self] {
+    if (args.at(0) == "rewarded")
+      api->ShowVideo([self] {
         if (API* a = self.get()) ++a->scriptRewards_;
       });
-    else api->ShowFull([self] {
+    else
+      api->ShowFull([self] {
         if (API* a = self.get()) ++a->scriptClosed_;
       });
     return true;
@@ -269,9 +271,9 @@ bool API::snapshot(nlohmann::json& out) const {
   out["sinceFullScreen"] = Now() - dateShowFull;
   out["scriptRewards"] = scriptRewards_;
   out["scriptClosed"] = scriptClosed_;
-  out["calls"] = {{"ShowBanner", calls_.ShowBanner}, {"HideBanner", calls_.HideBanner},
+  out["calls"] = {{"ShowBanner", calls_.ShowBanner},   {"HideBanner", calls_.HideBanner},
                   {"ShowMRecAds", calls_.ShowMRecAds}, {"HideMRecAds", calls_.HideMRecAds},
-                  {"ShowFull", calls_.ShowFull},     {"ShowVideo", calls_.ShowVideo}};
+                  {"ShowFull", calls_.ShowFull},       {"ShowVideo", calls_.ShowVideo}};
   return true;
 }
 

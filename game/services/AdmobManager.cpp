@@ -224,10 +224,11 @@ void AdmobManager::ReportPaid(const AdEvent& e) {
   const char* format = formatName(e.format);
   nlohmann::json impression = {
       {"ad_platform", platformName}, {"value", value}, {"currency", "USD"}, {"ad_format", format}};
-  nlohmann::json record = {{"network", platformName},
-                           {"currency", "USD"},
-                           {"revenue", value},
-                           {"extra", {{"ad_platform", platformName}, {"ad_format", format}, {"value", std::to_string(value)}}}};
+  nlohmann::json record = {
+      {"network", platformName},
+      {"currency", "USD"},
+      {"revenue", value},
+      {"extra", {{"ad_platform", platformName}, {"ad_format", format}, {"value", std::to_string(value)}}}};
   a->LogAdImpression(impression, record);
 }
 

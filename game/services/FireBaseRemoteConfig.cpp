@@ -96,8 +96,9 @@ void FireBaseRemoteConfig::FetchComplete(const RemoteDocumentFetcher::Result& re
   if (!result.ok) {
     status_ = "failed";
     lastError_ = result.error;
-    std::fprintf(stderr, "remote config: fetch failed (%s); keeping the last good values\n",
-                 RemoteDocumentFetcher::isUrl(Source()) ? "the remote settings address did not answer" : result.error.c_str());
+    std::fprintf(
+        stderr, "remote config: fetch failed (%s); keeping the last good values\n",
+        RemoteDocumentFetcher::isUrl(Source()) ? "the remote settings address did not answer" : result.error.c_str());
     return;
   }
   nlohmann::json doc = nlohmann::json::parse(result.body, nullptr, false);
@@ -138,7 +139,8 @@ void FireBaseRemoteConfig::RefreshProperties() {
   ServiceStore::setInt("inter_ad_capping_time", asInt(Value("inter_ad_capping_time")));
   ServiceStore::setInt("open_ad_on_off", asBool(Value("open_ad_on_off")) ? 1 : 0);
   const std::string openId = asText(Value("open_ad_id"));
-  const std::string storedOpenId = ServiceStore::getString("open_ad_id", asText(defaults_.value("open_ad_id", nlohmann::json())));
+  const std::string storedOpenId =
+      ServiceStore::getString("open_ad_id", asText(defaults_.value("open_ad_id", nlohmann::json())));
   if (openId.find(storedOpenId) == std::string::npos) ServiceStore::setString("open_ad_id", openId);
   ServiceStore::setInt("inter_ad_on_off", asBool(Value("inter_ad_on_off")) ? 1 : 0);
   ServiceStore::setInt("open_ad_capping_time", asInt(Value("open_ad_capping_time")));

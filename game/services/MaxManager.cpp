@@ -283,7 +283,8 @@ void MaxManager::OnAppReturned() {
   const double since = a ? API::Now() - a->dateShowFull : 1e9;
   if (since <= ServiceStore::getInt("open_ad_capping_time", 15)) return;
   AdNetwork* n = network_.get();
-  if (n && InitAdsComplete && n->isReady(AdFormat::AppOpen, AppOpenAdUnitId)) n->show(AdFormat::AppOpen, AppOpenAdUnitId);
+  if (n && InitAdsComplete && n->isReady(AdFormat::AppOpen, AppOpenAdUnitId))
+    n->show(AdFormat::AppOpen, AppOpenAdUnitId);
   else Load(AdFormat::AppOpen);
 }
 
@@ -300,10 +301,14 @@ bool MaxManager::snapshot(nlohmann::json& out) const {
   out["rewardedReady"] = n && n->isReady(AdFormat::Rewarded, ad_Video);
   out["waitingForClose"] = static_cast<bool>(_onFullClosed);
   out["waitingForReward"] = static_cast<bool>(_onVideoRewarded);
-  out["calls"] = {{"InitMax", calls_.InitMax},         {"ShowInterstitial", calls_.ShowInterstitial},
-                  {"ShowRewardedAd", calls_.ShowRewardedAd}, {"ShowBanner", calls_.ShowBanner},
-                  {"HideBanner", calls_.HideBanner},   {"ShowMRecAds", calls_.ShowMRecAds},
-                  {"HideMRecAds", calls_.HideMRecAds}, {"loads", calls_.loads}};
+  out["calls"] = {{"InitMax", calls_.InitMax},
+                  {"ShowInterstitial", calls_.ShowInterstitial},
+                  {"ShowRewardedAd", calls_.ShowRewardedAd},
+                  {"ShowBanner", calls_.ShowBanner},
+                  {"HideBanner", calls_.HideBanner},
+                  {"ShowMRecAds", calls_.ShowMRecAds},
+                  {"HideMRecAds", calls_.HideMRecAds},
+                  {"loads", calls_.loads}};
   return true;
 }
 

@@ -137,24 +137,15 @@ ServiceConfig ServiceConfig::load() {
 }
 
 std::vector<std::string> ServiceConfig::secrets() const {
-  std::vector<std::string> out = {mediation.sdkKey,
-                                  mediation.userId,
-                                  mediation.banner,
-                                  mediation.interstitial,
-                                  mediation.rewarded,
-                                  mediation.rewardedInterstitial,
-                                  mediation.appOpen,
-                                  mediation.mrec,
-                                  second.bannerCollapsible,
-                                  second.banner,
-                                  second.interstitial,
-                                  second.rewarded,
-                                  second.appOpen,
-                                  attribution.devKey,
-                                  attribution.appId,
+  std::vector<std::string> out = {mediation.sdkKey,       mediation.userId,    mediation.banner,
+                                  mediation.interstitial, mediation.rewarded,  mediation.rewardedInterstitial,
+                                  mediation.appOpen,      mediation.mrec,      second.bannerCollapsible,
+                                  second.banner,          second.interstitial, second.rewarded,
+                                  second.appOpen,         attribution.devKey,  attribution.appId,
                                   consent.testDeviceId};
   for (const char* k : {"open_ad_id", "native_ad_id", "mrec_ad_id"})
-    if (remote.defaults.contains(k) && remote.defaults[k].is_string()) out.push_back(remote.defaults[k].get<std::string>());
+    if (remote.defaults.contains(k) && remote.defaults[k].is_string())
+      out.push_back(remote.defaults[k].get<std::string>());
   std::erase_if(out, [](const std::string& s) { return s.empty(); });
   return out;
 }

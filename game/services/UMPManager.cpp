@@ -43,8 +43,8 @@ void UMPManager::awake() {
 void UMPManager::start() { startSequence(Consent()); }
 
 Sequence UMPManager::Consent() {
-  if (ServiceSettings::current().consent == ServiceSettings::Consent::Ask &&
-      (StoredAnswer() == Unknown || TestUMP) && ShowConsentForm) {
+  if (ServiceSettings::current().consent == ServiceSettings::Consent::Ask && (StoredAnswer() == Unknown || TestUMP) &&
+      ShowConsentForm) {
     waiting_ = formShown_ = true;
     ShowConsentForm();
     co_await Until([this] { return !waiting_; });

@@ -147,7 +147,7 @@ TEST_F(AdServicesTest, TheTestBuildGrantsAtOnceAndShowsNoBanner) {
 TEST_F(AdServicesTest, CollapsibleBannerFallsBackToThePlainOneWhenItCannotLoad) {
   start(0, true, false);
   admob->InitAdMob();
-  run(0.5f);  // the collapsible banner found no fill
+  run(0.5f);                             // the collapsible banner found no fill
   EXPECT_FALSE(admob->ShowCollapsible);  // the plain banner was asked for instead
   EXPECT_FALSE(press("HouseBannerCollapse"));
   HouseAdSettings::current().fill = 1;

@@ -42,13 +42,13 @@ TEST_F(RemoteConfigTest, ABadDocumentLeavesEveryMirroredValueAtItsLastGoodValue)
   ASSERT_EQ(good["banner_ad_on_off"], 0);
   ASSERT_EQ(good["show_rate_off_country"], 0);
   const char* bad[] = {
-      R"({"inter_ad_capping_time": 5, "banner_ad_on_off": tr)",   // truncated
-      R"(inter_ad_capping_time = 5)",                             // not JSON
-      R"([{"inter_ad_capping_time": 5}])",                        // not an object
+      R"({"inter_ad_capping_time": 5, "banner_ad_on_off": tr)",      // truncated
+      R"(inter_ad_capping_time = 5)",                                // not JSON
+      R"([{"inter_ad_capping_time": 5}])",                           // not an object
       R"({"inter_ad_capping_time": "5", "mrec_ad_on_off": false})",  // a number as text
-      R"({"inter_ad_capping_time": 5.5})",                        // not a whole number
-      R"({"banner_ad_on_off": 1, "inter_ad_capping_time": 5})",   // a switch as a number
-      R"({"open_ad_id": 7, "inter_ad_capping_time": 5})",         // an id as a number
+      R"({"inter_ad_capping_time": 5.5})",                           // not a whole number
+      R"({"banner_ad_on_off": 1, "inter_ad_capping_time": 5})",      // a switch as a number
+      R"({"open_ad_id": 7, "inter_ad_capping_time": 5})",            // an id as a number
   };
   for (const char* body : bad) {
     deliver(body);

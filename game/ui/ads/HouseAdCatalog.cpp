@@ -30,7 +30,8 @@ const HouseAdCatalog& HouseAdCatalog::get() {
 }
 
 const HouseAdCatalog::Promo& HouseAdCatalog::at(size_t n) const {
-  static const Promo kPlain{"game", "ui/icons/icon_giftbox", "Bonkadoo", "Bonk your buddy with eight kinds of weapons!"};
+  static const Promo kPlain{"game", "ui/icons/icon_giftbox", "Bonkadoo",
+                            "Bonk your buddy with eight kinds of weapons!"};
   return promos_.empty() ? kPlain : promos_[n % promos_.size()];
 }
 

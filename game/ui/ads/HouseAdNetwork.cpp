@@ -19,9 +19,7 @@ namespace {
 
 constexpr int kOverlayOrder = 900;
 
-bool fullScreen(AdFormat f) {
-  return f == AdFormat::Interstitial || f == AdFormat::Rewarded || f == AdFormat::AppOpen;
-}
+bool fullScreen(AdFormat f) { return f == AdFormat::Interstitial || f == AdFormat::Rewarded || f == AdFormat::AppOpen; }
 
 // A rate of 0 never happens and 1 always does, whatever the random source says.
 bool chance(float rate) { return rate >= 1 || (rate > 0 && Random::value() < rate); }
@@ -128,12 +126,12 @@ void HouseAdNetwork::ShowInline(Unit& u) {
   GameObject* view = u.view.get();
   if (!view) {
     std::string unit = u.request.unitId;
-    HouseAdInline& v = HouseAdInline::create(overlay(gameObject().scene().runtime()).transform(), u.request,
-                                             HouseAdCatalog::get().at(u.promo), [self = Ref<HouseAdNetwork>(this), unit] {
-                                               HouseAdNetwork* n = self.get();
-                                               if (Unit* x = n ? n->find(unit) : nullptr)
-                                                 n->Emit(AdEvent::Kind::Clicked, *x);
-                                             });
+    HouseAdInline& v =
+        HouseAdInline::create(overlay(gameObject().scene().runtime()).transform(), u.request,
+                              HouseAdCatalog::get().at(u.promo), [self = Ref<HouseAdNetwork>(this), unit] {
+                                HouseAdNetwork* n = self.get();
+                                if (Unit* x = n ? n->find(unit) : nullptr) n->Emit(AdEvent::Kind::Clicked, *x);
+                              });
     view = &v.gameObject();
     u.view = view;
   }
@@ -163,12 +161,20 @@ void HouseAdNetwork::ShowFullScreen(Unit& u) {
     if (Unit* x = n ? n->find(unit) : nullptr) x->state = State::Idle;
     fire(AdEvent::Kind::Closed);
   };
-  HouseAdScreen& screen = HouseAdScreen::create(overlay(gameObject().scene().runtime()).transform(), u.request.format,
-                                                HouseAdCatalog::get().at(u.promo), s.closeAfter, s.rewardedSeconds,
-                                                std::move(h));
+  HouseAdScreen& screen =
+      HouseAdScreen::create(overlay(gameObject().scene().runtime()).transform(), u.request.format,
+                            HouseAdCatalog::get().at(u.promo), s.closeAfter, s.rewardedSeconds, std::move(h));
   u.view = &screen.gameObject();
-  Emit(AdEvent::Kind::Displayed, u);
-  Emit(AdEvent::Kind::Paid, u);
+  startSequence(Displayed(unit));
+}
+
+Sequence HouseAdNetwork::Displayed(std::string unit) {
+  // As from an SDK, the display notification comes after the show call has returned.
+  co_await NextFrame();
+  Unit* u = find(unit);
+  if (!u || u->state != State::Showing) co_return;
+  Emit(AdEvent::Kind::Displayed, *u);
+  if ((u = find(unit))) Emit(AdEvent::Kind::Paid, *u);
 }
 
 void HouseAdNetwork::hide(AdFormat, std::string_view unitId) {

@@ -51,6 +51,7 @@ class HouseAdNetwork : public Component, public AdNetwork {
 
   Sequence Init(std::function<void()> done);
   Sequence Load(std::string unit);
+  Sequence Displayed(std::string unit);
   void Emit(AdEvent::Kind kind, const Unit& u, std::string message = {});
   void ShowInline(Unit& u);
   void ShowFullScreen(Unit& u);

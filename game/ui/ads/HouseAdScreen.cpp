@@ -66,9 +66,8 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
   Text& l = UiBuild::label(line, promo.line, 42, kInk.withAlpha(0.8f));
   l.wrap = true;
 
-  Button& install =
-      UiBuild::button("HouseAdInstall", c, {300, -110}, {480, 130}, appOpen ? "Play now" : "Get it in the shop", 44,
-                      kAccent, Color::rgb(0x7A3A00));
+  Button& install = UiBuild::button("HouseAdInstall", c, {300, -110}, {480, 130},
+                                    appOpen ? "Play now" : "Get it in the shop", 44, kAccent, Color::rgb(0x7A3A00));
   install.onClick.addListener([self] {
     if (HouseAdScreen* p = self.get()) p->Click();
   });

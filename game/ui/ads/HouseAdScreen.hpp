@@ -24,8 +24,8 @@ class HouseAdScreen : public Component {
   };
 
   // Builds the screen under `canvas` and starts it.
-  static HouseAdScreen& create(Transform& canvas, AdFormat format, const HouseAdCatalog::Promo& promo,
-                               float closeAfter, float rewardSeconds, Handlers handlers);
+  static HouseAdScreen& create(Transform& canvas, AdFormat format, const HouseAdCatalog::Promo& promo, float closeAfter,
+                               float rewardSeconds, Handlers handlers);
 
   AdFormat format() const { return format_; }
   bool rewardEarned() const { return rewarded_; }

@@ -30,7 +30,9 @@ void HouseAdSettings::read(const nlohmann::json& house, bool headless) {
     auto it = house.find(key);
     if (it == house.end()) return;
     if (it->is_number() && it->get<float>() >= lo && it->get<float>() <= hi) field = it->get<float>();
-    else std::fprintf(stderr, "services: ads.json: house.%s should be a number from %g to %g; kept %g\n", key, lo, hi, field);
+    else
+      std::fprintf(stderr, "services: ads.json: house.%s should be a number from %g to %g; kept %g\n", key, lo, hi,
+                   field);
   };
   if (!house.is_object()) return;
   take(headless ? "fillHeadless" : "fill", fill, 0, 1);
@@ -41,12 +43,9 @@ void HouseAdSettings::read(const nlohmann::json& house, bool headless) {
   static constexpr struct {
     const char* key;
     AdFormat format;
-  } kRevenue[] = {{"banner", AdFormat::Banner},
-                  {"banner", AdFormat::CollapsibleBanner},
-                  {"mrec", AdFormat::MRec},
-                  {"interstitial", AdFormat::Interstitial},
-                  {"rewarded", AdFormat::Rewarded},
-                  {"appOpen", AdFormat::AppOpen}};
+  } kRevenue[] = {{"banner", AdFormat::Banner},     {"banner", AdFormat::CollapsibleBanner},
+                  {"mrec", AdFormat::MRec},         {"interstitial", AdFormat::Interstitial},
+                  {"rewarded", AdFormat::Rewarded}, {"appOpen", AdFormat::AppOpen}};
   auto rev = house.find("revenueUsd");
   if (rev == house.end() || !rev->is_object()) return;
   for (const auto& r : kRevenue)

@@ -78,7 +78,8 @@ TEST(AnalyticsSinkTest, AMissingFolderIsNotReady) {
 }
 
 // /proc/net/route and /proc/net/ipv6_route as this kernel writes them.
-constexpr const char* kV4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+constexpr const char* kV4Header =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 constexpr const char* kV4Default = "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
 constexpr const char* kV6Lo =
     "00000000000000000000000000000001 80 00000000000000000000000000000000 00 00000000000000000000000000000000 "
