@@ -19,7 +19,12 @@ class GameObject;
 class HpBodyCTL : public Component {
  public:
   static inline Instance<HpBodyCTL> Ins;
+  static constexpr float FullHp = 70.f;
+  // Health at or below which a hit knocks the character out.
   static constexpr float KnockOutHp = 4.2f;
+  // The behaviour machine's own check, a little above: an activity found at or below it collapses
+  // the character, so a health left between the two still ends the round.
+  static constexpr float AliveHp = 4.3f;
   static constexpr float CoinWaitSeconds = 0.5f;
   static constexpr float CoinPerDamage = 0.7f;  // meter drop per point of damage
 
@@ -29,8 +34,8 @@ class HpBodyCTL : public Component {
   static inline Slot<> healths;
   static inline Slot<Vec3> bloodEff;
 
-  float HpStart = 70;
-  float HPCurrent = 70;
+  float HpStart = FullHp;
+  float HPCurrent = FullHp;
   bool OnAccept = true;
   float timeCoin = 0;
   float CurrentTimeCoin = 7;

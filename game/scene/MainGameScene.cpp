@@ -53,6 +53,7 @@
 #include "game/ui/PanelRateUs.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/WeaponShop.hpp"
+#include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 
 namespace bk {
@@ -328,6 +329,7 @@ void MainGameScene::build(Scene& s) {
   controllers->addComponent<ShadowBody>();
   controllers->addComponent<TutorialStart>();
   auto& mg = controllers->addComponent<MainGame>();
+  mg.weaponRows = WeaponTable::All();
   mg.BodyTarget = ch.torso;
   mg.Head_Target = ch.head;
   mg.HandL_Targert = ch.handL;

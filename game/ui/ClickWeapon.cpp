@@ -217,7 +217,6 @@ void ClickWeapon::NoAdS() {
   ClearWPTWO();
   CreateBGBongToi();
   Tutorial_Weapon();
-  if (MainGame* mg = MainGame::Ins) mg->Startssss(0);
   if (MainUi::Ins) MainUi::Ins->IsClick = false;
 }
 
