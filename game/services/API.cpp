@@ -12,6 +12,7 @@
 #include "engine/services/Reachability.hpp"
 #include "game/services/FireBaseRemoteConfig.hpp"
 #include "game/services/MaxManager.hpp"
+#include "game/services/ServiceSingleton.hpp"
 #include "game/services/ServiceStore.hpp"
 #include "game/state/SaveData.hpp"
 
@@ -43,14 +44,8 @@ void writeInt(std::string_view key, int v) { ServiceStore::setInt(key, v); }
 double API::Now() { return Time::unscaledTime(); }
 
 void API::awake() {
-  if (Instance && Instance != this) {
-    // The loading scene was entered again: the first controller stays, with its state.
-    gameObject().setActive(false);
-    GameObject::destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  gameObject().scene().runtime().dontDestroyOnLoad(&gameObject());
+  // The loading scene entered again: the first controller stays, with its state.
+  if (!KeepFirstForTheRun(this, Instance)) return;
   if (MaxManager* m = Max.get()) {
     m->IsShowBanner = m->IsShowFull = m->IsShowVideo = m->IsShowOpenAds = m->IsShowMrecAds = !testGame;
   }

@@ -7,22 +7,17 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/services/ServiceConfig.hpp"
+#include "game/services/ServiceSingleton.hpp"
 
 namespace bk {
 
 void AppsFlyerManager::awake() {
-  if (Instance && Instance != this) {
-    gameObject().setActive(false);
-    GameObject::destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!KeepFirstForTheRun(this, Instance)) return;
   const ServiceConfig::Attribution& c = ServiceConfig::get().attribution;
   devKey = c.devKey;
   appID = c.appId;
   isDebug = c.isDebug;
   getConversionData = c.getConversionData;
-  gameObject().scene().runtime().dontDestroyOnLoad(&gameObject());
 }
 
 void AppsFlyerManager::start() {

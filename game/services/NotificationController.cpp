@@ -9,6 +9,7 @@
 #include "engine/platform/Clock.hpp"
 #include "engine/services/Notifier.hpp"
 #include "game/services/API.hpp"
+#include "game/services/ServiceSingleton.hpp"
 
 namespace bk {
 
@@ -19,13 +20,7 @@ constexpr const char* kTitle = "Bonkadoo";
 }  // namespace
 
 void NotificationController::awake() {
-  if (Instance && Instance != this) {
-    gameObject().setActive(false);
-    GameObject::destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  gameObject().scene().runtime().dontDestroyOnLoad(&gameObject());
+  if (!KeepFirstForTheRun(this, Instance)) return;
   _notificationsDay2 = {"New week, new bonks! \xF0\x9F\x92\xA5 Your buddy is waiting.",
                         "Monday blues? \xF0\x9F\x98\xA9\nA quick bonk fixes everything!"};
   _notificationsDay3 = {"Tuesday treat \xF0\x9F\x8E\x81\nFree coins are ready to claim!"};
