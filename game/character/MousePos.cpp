@@ -107,6 +107,7 @@ void MousePos::start() {
   HpBodyCTL::Die.set(this, [this] { Die(); });
   groundRadius = 1.2f;
   hpStart = currentHp();
+  reportLevelStart();
   // The standing pose, for the revive.
   homeCount_ = 0;
   if (Rigidbody2D* t = torso()) {
@@ -216,7 +217,18 @@ Sequence MousePos::DieRun() {
   if (GameObject* box = ui->ObjGitBox.get()) box->setActive(!gift);
 }
 
+void MousePos::reportLevelStart() {
+  if (API* api = API::Instance) {
+    int n = api->GetLevelStart();
+    api->LogShow_LevelStart(n + 1, n + 1);
+  }
+}
+
 void MousePos::LiveAgain() {
+  if (API* api = API::Instance) {
+    api->LogShow_LevelComplete(api->GetLevelCompleteS() + 1, "");
+    reportLevelStart();
+  }
   if (HpBodyCTL::healths) HpBodyCTL::healths();
   hpStart = currentHp();
   if (SiliderHP::fillamoutValue) SiliderHP::fillamoutValue(1);

@@ -148,6 +148,8 @@ class MousePos : public Component {
   Rigidbody2D* limb(size_t i) const { return i < rigisFo.size() ? rigisFo[i].get() : nullptr; }
   Sequence DieRun();
   void standUp();
+  // Analytics: a round starts when the character first stands and after every revive.
+  void reportLevelStart();
 
   CharacterFinger finger_;
   CharacterBehaviour behaviour_;

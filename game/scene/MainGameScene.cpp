@@ -52,8 +52,12 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "game/ui/ButtonPrivacyOptionsForm.hpp"
+#include "game/ui/PanelNoInternet.hpp"
+#include "game/ui/PanelRateUs.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/ProfilePanel.hpp"
 #include "game/ui/WeaponShop.hpp"
@@ -496,6 +500,11 @@ void MainGameScene::build(Scene& s) {
   controllers->getComponent<MousePos>()->anitorS = ch.torso->getComponent<FrameAnimator>();
   if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
   if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
+  // Services the player meets in the game: the rate-us panel, the offline panel with its check,
+  // and the privacy options in the settings.
+  if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
+  controllers->addComponent<NoInters>().pannalNoInternet = &PanelNoInternet::create(root.transform()).gameObject();
+  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, 0);
 
   GunSetup::Install(*controllers);
   world->setActive(true);

@@ -293,7 +293,8 @@ TEST_F(WeaponShopTest, HudButtonsRespectTheBlockingFlagsAndTheShopSlide) {
     EXPECT_FALSE(ui->IsClick);
     ui->*flag = false;
   }
-  // The check-in press is counted even when blocked.
+  // The check-in press is counted even when blocked (counters are kept once analytics is ready).
+  api->OnDependencyStatus(API::DependencyStatus::Available);
   ui->IsBoomHatNhan = true;
   press(ui->btn_DiemDanh.get());
   ui->IsBoomHatNhan = false;
