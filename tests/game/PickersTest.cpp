@@ -102,7 +102,9 @@ TEST_F(PickersTest, BuyingTakesThePriceOnceAtThePurchaseWhileTheCounterRunsDownT
     frame();
     int first = shownCoins();
     EXPECT_LT(first, c.balance);
-    if (!c.isCharacter) EXPECT_GE(c.balance - first, 15);
+    if (!c.isCharacter) {
+      EXPECT_GE(c.balance - first, 15);
+    }
     run(4);
     EXPECT_EQ(shownCoins(), c.balance - c.price);
     EXPECT_EQ(SaveData::GetCoindGold(), c.balance - c.price);
