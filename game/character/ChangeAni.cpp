@@ -113,10 +113,7 @@ void ChangeAni::ActionAtive() {
   if (Rigidbody2D* rb = rigisBody.get()) {
     rb->setConstraints(RigidbodyConstraints::None);
     if (rb->bodyType() != BodyType::Dynamic) rb->setBodyType(BodyType::Dynamic);
-    Vec2 v{rb->position().x + TossVelocity.x, TossVelocity.y};
-    // No faster than the ragdoll guard lets a part fly.
-    if (float s = v.length(); mp && s > mp->MaxPartSpeed) v = v * (mp->MaxPartSpeed / s);
-    rb->setVelocity(v);
+    rb->setVelocity({rb->position().x + TossVelocity.x, TossVelocity.y});
   }
   if (Collider2D* c = collider.get()) c->setEnabled(false);
 }

@@ -68,6 +68,7 @@ void MousePos::bindCharacter(GameObject* root) {
   };
   GameObject* torsoObj = find("Body");
   objHead = find("Head");
+  ParentBody = root;
   rigisBody = torsoObj ? torsoObj->getComponent<Rigidbody2D>() : nullptr;
   rigisFo.clear();
   for (const char* n : {"HandLeft", "HandRight", "FootLeft", "FootRight"}) {
@@ -125,6 +126,7 @@ void MousePos::standUp() {
 }
 
 void MousePos::standAtHome(Vec2 at) {
+  stopRoll();
   auto place = [](Rigidbody2D* rb, Vec2 p) {
     rb->setVelocity({0, 0});
     rb->setAngularVelocity(0);
@@ -140,10 +142,16 @@ float MousePos::currentHp() const { return HpBodyCTL::Ins ? HpBodyCTL::Ins->HPCu
 
 bool MousePos::alive() const { return currentHp() > HpBodyCTL::AliveHp; }
 
-void MousePos::update() { finger_.step(); }
+void MousePos::update() {
+  finger_.step();
+  behaviour_.beforeTweens();
+}
+
+void MousePos::lateUpdate() { behaviour_.afterTweens(); }
+
+void MousePos::stopRoll() { behaviour_.stopRoll(); }
 
 void MousePos::fixedUpdate() {
-  guard_.step();
   if (CheckThungRac) behaviour_.step();
 }
 
@@ -164,7 +172,8 @@ void MousePos::StatusIdle() {
 // ---- Standing and limp ----
 
 void MousePos::EnableRelativeJoint() {
-  if (!CheckStatus) return;
+  // Held by the finger it hangs; it stands up again once let go.
+  if (!CheckStatus || DragPlayer) return;
   Rigidbody2D* t = torso();
   for (auto& j : relativeJoint)
     if (Joint2D* jj = j.get()) {
@@ -181,6 +190,10 @@ void MousePos::EnableRelativeJoint() {
 void MousePos::DisableRelativeJoint() {
   CheckThungRac = false;
   floorHold(true);  // limp: it comes to rest where it lands
+  hangLoose();
+}
+
+void MousePos::hangLoose() {
   if (CheckStatus) return;
   for (auto& j : relativeJoint)
     if (Joint2D* jj = j.get()) jj->setEnabled(false);

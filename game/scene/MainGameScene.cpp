@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/DistanceJoint2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -122,6 +123,9 @@ LineRenderer& limb(Scene& s, GameObject* torso, GameObject* lines, GameObject* e
   return line;
 }
 
+// How much farther than at rest a hand or foot may get from its place on the torso.
+constexpr float kLimbSlack = 1.3f;
+
 struct Character {
   GameObject *root, *torso, *head, *handL, *handR, *footL, *footR;
   GameObject *lines, *hat, *hair, *eyes, *mouth;
@@ -177,16 +181,16 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
       part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());
   ch.head->addComponent<CircleCollider2D>().setRadius(
       member(member(c, "head"), "radius").is_number() ? member(member(c, "head"), "radius").get<float>() : 1.05f);
+  // The head's skin is its node: the eyes, mouth, hat, hair and sparks sit on it, so the head
+  // shake and the scared tremble tilt the whole face while the head's body keeps to its joints.
   SpriteRenderer& headSkin = skin(*ch.head, prefix + "head", sc, 7);
-  (void)headSkin;
-  GameObject* eyes = s.createObject("Eyes", &ch.head->transform());
-  eyes->transform().setLocalPosition({0, 0.05f * sc, 0});
-  eyes->transform().setLocalScale({sc, sc, 1});
+  Transform& face = headSkin.transform();
+  GameObject* eyes = s.createObject("Eyes", &face);
+  eyes->transform().setLocalPosition({0, 0.05f, 0});
   eyes->addComponent<SpriteRenderer>().setSprite(prefix + "eyes_open");
   eyes->getComponent<SpriteRenderer>()->sortingOrder = 8;
-  GameObject* mouth = s.createObject("Mouth", &ch.head->transform());
-  mouth->transform().setLocalPosition({0, -0.35f * sc, 0});
-  mouth->transform().setLocalScale({sc, sc, 1});
+  GameObject* mouth = s.createObject("Mouth", &face);
+  mouth->transform().setLocalPosition({0, -0.35f, 0});
   mouth->addComponent<SpriteRenderer>().setSprite(prefix + "mouth_idle");
   mouth->getComponent<SpriteRenderer>()->sortingOrder = 8;
   auto& mouthAni = mouth->addComponent<FrameAnimator>();
@@ -198,12 +202,10 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   ch.mouth = mouth;
   // Hat and hair have their own renderers; the five characters wear theirs drawn into the head.
   for (GameObject** slot : {&ch.hat, &ch.hair}) {
-    *slot = s.createObject(slot == &ch.hat ? "HatHead" : "HairHead", &ch.head->transform());
-    (*slot)->transform().setLocalScale({sc, sc, 1});
+    *slot = s.createObject(slot == &ch.hat ? "HatHead" : "HairHead", &face);
     (*slot)->addComponent<SpriteRenderer>().sortingOrder = 9;
   }
-  GameObject* sparks = s.createObject("FX_Electro", &ch.head->transform(), false);
-  sparks->transform().setLocalScale({sc, sc, 1});
+  GameObject* sparks = s.createObject("FX_Electro", &face, false);
   sparks->addComponent<SpriteRenderer>().setSprite("effects/spark");
   sparks->getComponent<SpriteRenderer>()->sortingOrder = 9;
   auto& neck = ch.head->addComponent<HingeJoint2D>();
@@ -221,6 +223,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   upright.setDampingRatio(0.7f);
   auto& headCtl = ch.head->addComponent<RotationBody>();
   headCtl.spingRotate = &upright;
+  headCtl.ObjParenBody = &face.gameObject();
   headCtl.eyesBody = eyes;
   headCtl.mouthBody = mouth;
   headCtl.Toon_Eye = eyes->getComponent<SpriteRenderer>();
@@ -271,6 +274,13 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
     spring.setConnectedAnchor(l.attach);
     spring.setFrequency(l.hand ? 2.5f : 6.f);
     spring.setDampingRatio(0.6f);
+    // The spring is soft; the rope beside it is not, so however hard the finger swings the
+    // character a limb stays within an arm's length of the torso.
+    auto& rope = g->addComponent<DistanceJoint2D>();
+    rope.setConnectedBody(&trb);
+    rope.setConnectedAnchor(l.attach);
+    rope.setMaxDistanceOnly(true);
+    rope.setDistance(Vec2::distance(place(l.key, l.def) - home, l.attach) + kLimbSlack);
     GameObject* poseNode = s.createObject(
         std::string("Pose") + (l.hand ? "Hand" : "Foot") + (l.attach.x < 0 ? "L" : "R"), &ch.torso->transform());
     pose.add(spring, *poseNode);
@@ -333,6 +343,19 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
   ani.MoutHead = ch.mouth;
   ani.LineDay = ch.lines;
   return g;
+}
+
+// The lid's layer meets the character's five layers and nothing else, whatever other layers the
+// table names.
+int characterLid() {
+  int lid = PhysicsLayers::id("Lid");
+  if (lid < 0) {
+    std::fprintf(stderr, "scene/layers.json: no \"Lid\" layer; the field has no lid\n");
+    return -1;
+  }
+  const int body = PhysicsLayers::mask({"Player", "HandLeft", "HandRight", "FootLeft", "FootRight"});
+  for (int l = 0; l < PhysicsLayers::Count; ++l) PhysicsLayers::setCollision(lid, l, PhysicsLayers::inMask(l, body));
+  return lid;
 }
 
 void registerSceneTemplates(Runtime& rt) {
@@ -418,6 +441,18 @@ void MainGameScene::build(Scene& s) {
     wall->transform().setPosition({side * (wallX + 1.f), 10, 0});
     wall->addComponent<BoxCollider2D>().setSize({2, 60});
   }
+  // A lid a little above the view closes the field for the character alone: a kicked or thrown
+  // ragdoll comes back down from just over the top edge instead of flying off the screen. What
+  // falls in from above (the sword, the toilet, rocks, robots) passes through it.
+  const float viewTop = cam->transform().position().y + camera.orthographicSize;
+  float lidY = member(v, "lidY").is_number() ? member(v, "lidY").get<float>() : viewTop + 3.f;
+  if (int lidLayer = characterLid(); lidLayer > 0) {
+    GameObject* lid = s.createObject("Lid", &world->transform());
+    lid->setTag(std::string(Ulit::DiffenGround));
+    lid->setLayer(lidLayer);
+    lid->transform().setPosition({0, lidY + 2.f, 0});
+    lid->addComponent<BoxCollider2D>().setSize({80, 4});
+  }
 
   Character ch = buildCharacter(s, member(v, "character"));
   GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
@@ -496,8 +531,12 @@ void MainGameScene::build(Scene& s) {
 
   // The character controller drives this ragdoll and opens the knock-out panel slots (plain
   // objects until the panels exist).
-  controllers->getComponent<MousePos>()->bindCharacter(ch.root);
-  controllers->getComponent<MousePos>()->anitorS = ch.torso->getComponent<FrameAnimator>();
+  auto& mouse = *controllers->getComponent<MousePos>();
+  mouse.bindCharacter(ch.root);
+  // A held part's centre stays clear of the walls and on the screen.
+  mouse.FieldHalfWidth = wallX - 2.f;
+  mouse.FieldTop = viewTop;
+  mouse.anitorS = ch.torso->getComponent<FrameAnimator>();
   if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
   if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
   // Services the player meets in the game: the rate-us panel, the offline panel with its check,
