@@ -49,6 +49,8 @@
 #include "game/state/Ulit.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/WeaponShop.hpp"
+#include "game/weapons/blades/BladeSetup.hpp"
+#include "game/weapons/electric/ElectricSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 
 namespace bk {
@@ -237,18 +239,6 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   return ch;
 }
 
-void registerSceneTemplates(Runtime& rt) {
-  // The starry night overlay; the other effects come from the effects spawner's own templates.
-  if (rt.pool().hasTemplate("bgNgoiSao")) return;
-  rt.pool().registerTemplate("bgNgoiSao", [](Scene& s) {
-    GameObject* g = s.createObject("bgNgoiSao", nullptr, false);
-    auto& sr = g->addComponent<SpriteRenderer>();
-    sr.setSprite("backgrounds/starry");
-    sr.sortingOrder = -50;
-    return g;
-  });
-}
-
 }  // namespace
 
 void MainGameScene::registerWith(Runtime& rt) { rt.scenes().registerScene(kName, build); }
@@ -257,7 +247,6 @@ void MainGameScene::build(Scene& s) {
   Runtime& rt = s.runtime();
   LayerSetup::apply();
   TemplateCatalog::registerAll(rt);
-  registerSceneTemplates(rt);
   DropCoin::Install("objCoin");
   std::string error;
   const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
@@ -364,6 +353,8 @@ void MainGameScene::build(Scene& s) {
   if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
 
   GunSetup::Install(*controllers);
+  BladeSetup::Install(*controllers);
+  ElectricSetup::Install(*controllers);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);
