@@ -85,7 +85,7 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
     LineRenderer* halves[2] = {nullptr, nullptr};
     const char* names[2] = {"Line_One", "Line_Two"};
     for (int i = 0; i < 2; ++i)
-      if (GameObject* c = child(g, names[i])) halves[i] = &strand(*c, gut, 0.06f, 1, false);
+      if (GameObject* c = child(g, names[i])) halves[i] = &strand(*c, gut, 0.08f, 1, false);
     auto& b = g.addComponent<LongBow>();
     b.ObjGun = child(g, "ObjGun");
     b.Speed = bowSpeed;
@@ -112,7 +112,7 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
       rb.setBodyType(BodyType::Kinematic);
       rb.setGravityScale(0);
     }
-    strand(g, Color::rgb(0x6B4A2B), 0.07f, -1, true);
+    strand(g, Color::rgb(0x6B4A2B), 0.09f, -1, true);
     auto& h = g.addComponent<TestWeponCTL>();
     h.PosA = child(g, "PosA");
     h.PosB = child(g, "PosB");

@@ -52,13 +52,13 @@ def _bolt_path(x0, y0, x1, y1, n, amp, seed):
 
 
 def sword_flash():
-    d = rg('sf_g', [(0, '#e9fbff', 0.75), (0.45, '#7fe3ff', 0.35), (1, '#2ab8ff', 0)])
-    b = E(160, 420, 150, 410, 'url(#sf_g)', 0)
-    for i, (x0, x1) in enumerate(((96, 70), (224, 250), (130, 110), (190, 212))):
-        arc = _bolt_path(x0, 40 + 30 * i, x1, 780 - 40 * i, 14, 26, 11 + i)
-        b += L(arc, 12, '#2ab8ff', opacity=0.55) + L(arc, 5, '#ffffff')
-    for cx, cy in ((160, 60), (70, 420), (250, 360), (160, 760)):
-        b += P(star(cx, cy, 26, 8, 4, rot=0), '#ffffff', 0, opacity=0.9)
+    d = rg('sf_g', [(0, '#ffffff', 0.9), (0.35, '#9ff0ff', 0.6), (0.75, '#3fb8ff', 0.3), (1, '#2ab8ff', 0)])
+    b = E(160, 420, 156, 416, 'url(#sf_g)', 0)
+    for i, (x0, x1) in enumerate(((70, 30), (250, 290), (110, 80), (210, 240), (160, 140))):
+        arc = _bolt_path(x0, 30 + 25 * i, x1, 800 - 35 * i, 16, 34, 11 + i)
+        b += L(arc, 22, '#1f7fff', opacity=0.5) + L(arc, 11, '#6fe3ff') + L(arc, 4, '#ffffff')
+    for cx, cy in ((160, 50), (50, 420), (270, 340), (160, 780), (90, 650), (240, 180)):
+        b += P(star(cx, cy, 34, 9, 4, rot=0), '#ffffff', 0)
     return add(W + 'sword_flash', 320, 840, b, d, note='electric flash over the sword in the stone, centred on it')
 
 
