@@ -13,6 +13,7 @@
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/services/API.hpp"
+#include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/weapons/electric/CauSam.hpp"
 #include "game/weapons/electric/ElectronBarton.hpp"
@@ -61,6 +62,26 @@ TEST_F(ElectricTest, BallLightningShocksEveryFrameForTwoSecondsThenLeavesTheChar
   EXPECT_NEAR(frames, 120, 2);
   EXPECT_EQ(count(0.02f), 6 * frames);
   EXPECT_EQ(c->ChildDien->transform().localScale().x, c->StarScale.x) << "the aura's pulse is undone";
+}
+
+// Every character has an x-ray skin for every part, drawn on the same spot as its normal skin.
+TEST_F(ElectricTest, EveryCharactersPartsHaveTheirElectrifiedSkinAndGetTheirOwnBack) {
+  for (int c = 0; c < CollisionParen::kCharacters; ++c) {
+    SCOPED_TRACE(c);
+    SaveData::SetNumbCharacter(c);
+    Ulit::ListChaRandom.fire();
+    for (const char* p : kParts) {
+      auto* part = find(p)->getComponent<CollisionParen>();
+      ASSERT_NE(part->ChildSprite->sprite, nullptr) << p;
+      EXPECT_EQ(part->ChildSprite->sprite->name, part->BodyDien[c]) << p;
+    }
+    Ulit::ListNoHit.fire();
+    for (const char* p : kParts) {
+      auto* part = find(p)->getComponent<CollisionParen>();
+      ASSERT_NE(part->ChildSprite->sprite, nullptr) << p;
+      EXPECT_EQ(part->ChildSprite->sprite->name, part->BodyMy[c]) << p;
+    }
+  }
 }
 
 TEST_F(ElectricTest, BallLightningTurnsAwayFromWallsAndTheFloorAndIsRefusedNearTheHeadAndFeet) {

@@ -7,8 +7,6 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/character/BodyDispatch.hpp"
-#include "game/character/HpBodyCTL.hpp"
-#include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
@@ -54,10 +52,8 @@ void ArrowBow::onCollisionEnter(const Contact& c) {
   if ((tag == Ulit::BodyA || tag == Ulit::BodyN) && !checkGround && !BulletBan) {
     StickKit::Stick(gameObject(), rigi.get(), Coli.get(), other);
     ImpactHit(other);
-    if (HpBodyCTL::Ins) HpBodyCTL::Ins->DelayTimes(1);
-    if (SoundManager::Ins) SoundManager::Ins->ActionLanh_Chars();
+    StickKit::Hurt(DamageData.damage, true);
     checkGround = true;
-    if (HpBodyCTL::takeDame) HpBodyCTL::takeDame(DamageData.damage);
     int n = SaveData::GetTypeAchievment_Six();
     if (tag == Ulit::BodyA && n < kAchievementGoal) {
       SaveData::SetTypeAchievment_Six(n + 1);

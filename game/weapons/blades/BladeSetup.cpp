@@ -24,13 +24,6 @@ namespace bk {
 
 namespace {
 
-void replace(const std::string& templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
-
-GameObject* child(GameObject& g, const char* name) { return GunSetup::FindChild(g, name); }
-
 LineRenderer& strand(GameObject& g, Color colour, float width, int order, bool world) {
   auto& l = g.addComponent<LineRenderer>();
   l.useWorldSpace = world;
@@ -58,7 +51,7 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
   SceneValues dart = values.entry("KimTiem");
   float dartSpeed = dart.number("Speed", 1.5f);
   int dartLevel = dart.integer("index_Level", 12);
-  replace("KimTiem", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("KimTiem", [=](GameObject& g) {
     auto& n = g.addComponent<NeedleCTL>();
     n.Speed = dartSpeed;
     n.index_Level = dartLevel;
@@ -66,12 +59,13 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
 
   SceneValues arrow = values.entry("ObjArrowBow");
   int arrowLevel = arrow.integer("index_Level", 13);
-  replace("ObjArrowBow", [=](GameObject& g) { g.addComponent<ArrowBow>().index_Level = arrowLevel; });
+  TemplateCatalog::setBehaviour("ObjArrowBow",
+                                [=](GameObject& g) { g.addComponent<ArrowBow>().index_Level = arrowLevel; });
 
   SceneValues star = values.entry("objPhiTieu");
   float starForce = star.number("AddForce", 2.f), starSpin = star.number("Speed", 14.f);
   int starLevel = star.integer("index_Level", 11);
-  replace("objPhiTieu", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("objPhiTieu", [=](GameObject& g) {
     auto& s = g.addComponent<FleshRipper>();
     s.AddForce = starForce;
     s.Speed = starSpin;
@@ -80,14 +74,14 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
 
   SceneValues bow = values.entry("objLongBow");
   float bowSpeed = bow.number("Speed", 38.f);
-  replace("objLongBow", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("objLongBow", [=](GameObject& g) {
     const Color gut = Color::rgb(0xF1EAD8);
     LineRenderer* halves[2] = {nullptr, nullptr};
     const char* names[2] = {"Line_One", "Line_Two"};
     for (int i = 0; i < 2; ++i)
-      if (GameObject* c = child(g, names[i])) halves[i] = &strand(*c, gut, 0.08f, 1, false);
+      if (GameObject* c = GunSetup::FindChild(g, names[i])) halves[i] = &strand(*c, gut, 0.08f, 1, false);
     auto& b = g.addComponent<LongBow>();
-    b.ObjGun = child(g, "ObjGun");
+    b.ObjGun = GunSetup::FindChild(g, "ObjGun");
     b.Speed = bowSpeed;
     b.Line_One = halves[0];
     b.Line_Two = halves[1];
@@ -96,7 +90,7 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
   SceneValues saw = values.entry("ObjSawder");
   float sawMax = saw.number("Max", -12.f), sawLow = saw.number("MaxCurrentY", -7.5f);
   int sawLevel = saw.integer("index_Level", 15);
-  replace("ObjSawder", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjSawder", [=](GameObject& g) {
     auto& s = g.addComponent<SawderCTL>();
     s.Max = sawMax;
     s.MaxCurrentY = sawLow;
@@ -106,16 +100,16 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
   SceneValues harpoon = values.entry("ObjHarpoon");
   int harpoonLevel = harpoon.integer("index_Level", 14);
   int probeMask = ~harpoon.layerMask("ignoredLayers", {"Weapon", "Bullet"});
-  replace("ObjHarpoon", [=](GameObject& g) {
-    if (GameObject* head = child(g, "Head")) {
+  TemplateCatalog::setBehaviour("ObjHarpoon", [=](GameObject& g) {
+    if (GameObject* head = GunSetup::FindChild(g, "Head")) {
       auto& rb = head->addComponent<Rigidbody2D>();
       rb.setBodyType(BodyType::Kinematic);
       rb.setGravityScale(0);
     }
     strand(g, Color::rgb(0x6B4A2B), 0.09f, -1, true);
     auto& h = g.addComponent<TestWeponCTL>();
-    h.PosA = child(g, "PosA");
-    h.PosB = child(g, "PosB");
+    h.PosA = GunSetup::FindChild(g, "PosA");
+    h.PosB = GunSetup::FindChild(g, "PosB");
     h.probeMask = probeMask;
     h.index_Level = harpoonLevel;
   });
@@ -125,8 +119,8 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
   float landing = sword.number("landingY", -2.7f);
   int bladeLevel = sword.integer("index_Level", 16);
   float bladeLow = sword.number("MaxCurrentY", -7.f);
-  replace("Excalibur", [=](GameObject& g) {
-    GameObject* holder = child(g, "ParentWord");
+  TemplateCatalog::setBehaviour("Excalibur", [=](GameObject& g) {
+    GameObject* holder = GunSetup::FindChild(g, "ParentWord");
     if (holder) {
       auto& rb = holder->addComponent<Rigidbody2D>();
       rb.setBodyType(BodyType::Kinematic);
@@ -150,8 +144,8 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
     }
     auto& e = g.addComponent<GroundExcali>();
     e.ParentWord = holder;
-    e.Da = child(g, "Da");
-    e.ObjDien = child(g, "ObjDien");
+    e.Da = GunSetup::FindChild(g, "Da");
+    e.ObjDien = GunSetup::FindChild(g, "ObjDien");
     e.MouseUp = pull;
     e.landingY = landing;
   });

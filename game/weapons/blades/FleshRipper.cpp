@@ -11,7 +11,6 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/BodyDispatch.hpp"
-#include "game/character/HpBodyCTL.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/weapons/blades/StickKit.hpp"
@@ -62,7 +61,7 @@ void FleshRipper::onCollisionEnter(const Contact& c) {
     stuck_ = true;
     StickKit::Stick(gameObject(), rigi.get(), Coli.get(), other);
     ImpactHit(other);
-    if (HpBodyCTL::takeDame) HpBodyCTL::takeDame(DamageData.damage);
+    StickKit::Hurt(DamageData.damage, false);
     startSequence(ActionCheckGround());
   }
   if ((tag == Ulit::Ground && !checkGround) || tag == Ulit::DiffenGround) ActionActive(&gameObject(), 2);

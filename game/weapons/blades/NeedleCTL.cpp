@@ -9,7 +9,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/BodyDispatch.hpp"
-#include "game/character/HpBodyCTL.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/state/Ulit.hpp"
@@ -65,12 +64,10 @@ void NeedleCTL::onCollisionEnter(const Contact& c) {
   if ((tag == Ulit::BodyA || tag == Ulit::BodyN) && !checkGround && !BulletBan) {
     StickKit::Stick(gameObject(), rb2d.get(), coli.get(), other);
     ImpactHit(other);
-    if (HpBodyCTL::Ins) HpBodyCTL::Ins->DelayTimes(1);
-    if (SoundManager::Ins) SoundManager::Ins->ActionLanh_Chars();
+    StickKit::Hurt(DamageData.damage, true);
     checkGround = true;
     Vec3 at = other->transform().position();
     if (CreateEffect::Ins) CreateEffect::Ins->CFFKimTiem(at.x, at.y);
-    if (HpBodyCTL::takeDame) HpBodyCTL::takeDame(DamageData.damage);
     startSequence(ActionPlayer(kStuckSeconds));
   }
   if ((tag == Ulit::DiffenGround || tag == Ulit::Ground) && !checkGround && !BulletBan) {

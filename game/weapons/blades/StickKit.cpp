@@ -11,6 +11,8 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/character/HpBodyCTL.hpp"
+#include "game/feedback/SoundManager.hpp"
 
 namespace bk {
 
@@ -27,6 +29,14 @@ void StickKit::Stick(GameObject& self, Rigidbody2D* rb, Collider2D* col, GameObj
     self.transform().setPosition({p.x + step.x, p.y + step.y, p.z});
   }
   self.transform().setParent(&part->transform(), true);
+}
+
+void StickKit::Hurt(float damage, bool voice) {
+  if (voice) {
+    if (HpBodyCTL::Ins) HpBodyCTL::Ins->DelayTimes(1);
+    if (SoundManager::Ins) SoundManager::Ins->ActionLanh_Chars();
+  }
+  if (HpBodyCTL::takeDame) HpBodyCTL::takeDame(damage);
 }
 
 void StickKit::Ground(Rigidbody2D* rb, Collider2D* col) {

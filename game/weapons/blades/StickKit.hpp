@@ -18,6 +18,9 @@ class StickKit {
   // Still, a trigger, kinematic, set a little into `part` and made its child (keeping its world
   // pose), so it moves with the part and no longer pushes it.
   static void Stick(GameObject& self, Rigidbody2D* rb, Collider2D* col, GameObject* part);
+  // The rest of a hit once the part has reacted: the record's damage, after (with `voice`) a second
+  // without the generic hurt sound and the character's cry for blades and needles instead.
+  static void Hurt(float damage, bool voice);
   // Still, a kinematic trigger where it lies.
   static void Ground(Rigidbody2D* rb, Collider2D* col);
 

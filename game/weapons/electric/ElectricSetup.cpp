@@ -15,17 +15,6 @@
 
 namespace bk {
 
-namespace {
-
-void replace(const std::string& templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
-
-GameObject* child(GameObject& g, const char* name) { return GunSetup::FindChild(g, name); }
-
-}  // namespace
-
 void ElectricSetup::Install(GameObject& controllers, std::string_view path) {
   InstallValues(controllers, SceneValues(path));
 }
@@ -37,10 +26,10 @@ void ElectricSetup::InstallValues(GameObject& /*controllers*/, const SceneValues
   float pause = ball.number("startTime", 0.3f);
   int obstacles = ball.layerMask("layer", {"Ground", "Wall"});
   int ballLevel = ball.integer("index_Level", 17);
-  replace("CauSam", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("CauSam", [=](GameObject& g) {
     auto& c = g.addComponent<CauSam>();
-    c.ChildBall = child(g, "ChildBall");
-    c.ChildDien = child(g, "ChildDien");
+    c.ChildBall = GunSetup::FindChild(g, "ChildBall");
+    c.ChildDien = GunSetup::FindChild(g, "ChildDien");
     c.posScale = pulse;
     c.TimeScale = period;
     c.speed = wander;
@@ -49,9 +38,9 @@ void ElectricSetup::InstallValues(GameObject& /*controllers*/, const SceneValues
     c.index_Level = ballLevel;
   });
 
-  replace("ObjDamMaySet", [](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjDamMaySet", [](GameObject& g) {
     auto& m = g.addComponent<MayDenSet>();
-    if (GameObject* b = child(g, "SetDamMay")) {
+    if (GameObject* b = GunSetup::FindChild(g, "SetDamMay")) {
       m.SetDamMay = b;
       m.colli = b->getComponent<Collider2D>();
     }
@@ -60,10 +49,10 @@ void ElectricSetup::InstallValues(GameObject& /*controllers*/, const SceneValues
   SceneValues baton = values.entry("ObjElectron");
   float follow = baton.number("Speed", 0.3f), low = baton.number("MaxCurrentY", -7.5f);
   int batonLevel = baton.integer("index_Level", 18);
-  replace("ObjElectron", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjElectron", [=](GameObject& g) {
     auto& e = g.addComponent<ElectronBarton>();
-    e.PosChild = child(g, "Tip");
-    e.imSprite = child(g, "Glow");
+    e.PosChild = GunSetup::FindChild(g, "Tip");
+    e.imSprite = GunSetup::FindChild(g, "Glow");
     e.Speed = follow;
     e.MaxCurrentY = low;
     e.index_Level = batonLevel;
@@ -72,7 +61,7 @@ void ElectricSetup::InstallValues(GameObject& /*controllers*/, const SceneValues
   SceneValues star = values.entry("Shootingstar");
   float starSpeed = star.number("Speed", 1.f);
   int starLevel = star.integer("index_Level", 19);
-  replace("Shootingstar", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("Shootingstar", [=](GameObject& g) {
     auto& s = g.addComponent<ShootingStat>();
     s.Speed = starSpeed;
     s.index_Level = starLevel;
@@ -80,7 +69,7 @@ void ElectricSetup::InstallValues(GameObject& /*controllers*/, const SceneValues
 
   SceneValues fire = values.entry("ObjFireNho");
   float burst = fire.number("AddForce", 0.8f);
-  replace("ObjFireNho", [=](GameObject& g) { g.addComponent<FireStar>().AddForce = burst; });
+  TemplateCatalog::setBehaviour("ObjFireNho", [=](GameObject& g) { g.addComponent<FireStar>().AddForce = burst; });
 }
 
 }  // namespace bk

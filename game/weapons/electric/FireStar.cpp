@@ -1,5 +1,7 @@
 #include "game/weapons/electric/FireStar.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Random.hpp"
@@ -40,6 +42,16 @@ void FireStar::onCollisionEnter(const Contact& c) {
   } else if (tag == Ulit::CharacAni && HpBodyCTL::takeDame) {
     HpBodyCTL::takeDame(0.1f);
   }
+}
+
+bool FireStar::snapshot(nlohmann::json& out) const {
+  Vec2 v = rigi ? rigi->velocity() : Vec2{};
+  out["velocity"] = {v.x, v.y};
+  GameObject* fire = ObjFire.get();
+  out["leftFireOn"] = fire && fire->activeSelf() && fire->transform().parent()
+                          ? nlohmann::json(fire->transform().parent()->gameObject().name())
+                          : nlohmann::json(nullptr);
+  return true;
 }
 
 }  // namespace bk

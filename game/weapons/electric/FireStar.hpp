@@ -21,6 +21,7 @@ class FireStar final : public Component {
   void onCollisionEnter(const Contact& c) override;
 
   const char* typeName() const override { return "FireStar"; }
+  bool snapshot(nlohmann::json& out) const override;
 };
 
 }  // namespace bk
