@@ -18,7 +18,7 @@ class Instance {
   operator T*() const { return ref_.get(); }
   T* operator->() const { return ref_.get(); }
   T& operator*() const { return *ref_.get(); }
-  bool operator==(const T* p) const { return ref_.get() == p; }
+  bool operator==(T* p) const { return ref_.get() == p; }
   // Empties the slot only when `p` holds it.
   void release(const T* p) {
     if (p && ref_.get() == p) ref_.reset();

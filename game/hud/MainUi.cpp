@@ -22,7 +22,6 @@
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/TypeWeapon.hpp"
 
 namespace bk {
 
@@ -104,10 +103,6 @@ RectTransform& MainUi::build(RectTransform& root) {
   ObjWeapon = &panel("ObjWeapon", root, "Weapons", [] {
     if (Ins) Ins->IsClick = false;
   });
-  ObjProfile = &panel("ObjProfile", root, "Profile", nullptr);
-  RectTransform& holder = RectTransform::create("ParentProfile", ObjProfile->transform());
-  holder.stretch(200, 100, 200, 200);
-  ParentProfile = &holder.gameObject();
   ObjSetting = &panel("ObjSetting", root, "Settings", nullptr);
   ObjAchievment = &panel("ObjAchievment", root, "Awards", nullptr);
   PopUpDiemDanh = &panel("PopUpDiemDanh", root, "Daily reward", [] {
@@ -137,12 +132,6 @@ RectTransform& MainUi::build(RectTransform& root) {
 
 void MainUi::awake() {
   Ins = this;
-  ListProFile.clear();
-  if (GameObject* holder = ParentProfile.get()) {
-    std::vector<TypeWeapon*> found;
-    holder->getComponentsInChildren<TypeWeapon>(found, true);
-    for (TypeWeapon* t : found) ListProFile.emplace_back(t);
-  }
   LoadUpdate();
   auto on = [this](Ref<Button>& b, void (MainUi::*fn)()) {
     if (Button* p = b.get()) p->onClick.addListener([this, fn] { (this->*fn)(); });
@@ -250,9 +239,9 @@ void MainUi::ActiveScaleWeaponL() {
 
 void MainUi::ActiveScaleParentProfile() {
   for (auto& r : ListProFile)
-    if (TypeWeapon* t = r.get()) t->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    if (Component* t = r.get()) t->transform().setLocalScale({0.5f, 0.5f, 0.5f});
   for (auto& r : ListProFile)
-    if (TypeWeapon* t = r.get()) popIn(t->transform());
+    if (Component* t = r.get()) popIn(t->transform());
 }
 
 void MainUi::ActionScale(RectTransform& panel, float value) { panel.transform().setLocalScale({value, value, value}); }

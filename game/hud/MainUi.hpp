@@ -14,7 +14,6 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
-class TypeWeapon;
 
 // The HUD: the shared flags the play loop reads (a panel holds the pointer: IsClick; a scene-wide
 // sequence owns the scene: IsBoomHatNhan; a timed weapon sequence runs: IsSaoRoi), the coin
@@ -39,14 +38,16 @@ class MainUi : public Component {
   Ref<Button> btn_Weapon, btn_profile, btn_Setting, btn_Achievment, btn_DiemDanh;
   Ref<GameObject> ObjWeapon, ObjProfile, ObjSetting, ObjAchievment, PopUpDiemDanh;
   Ref<GameObject> ParentProfile;
-  std::vector<Ref<TypeWeapon>> ListProFile;
+  // The profile panel's tabs (TypeWeapon), filled by the panel that builds them.
+  std::vector<Ref<Component>> ListProFile;
   Ref<GameObject> ThungRac, ThungRacNap;
   Ref<Button> btnGound, btnhp;
   Ref<CanvasGroup> CVGround_One, CVGround_Two, CVGround_Hp;
   bool CheckGround = false;
   bool CheckHP = true;
 
-  // Builds the shop button and panel, the side buttons with stand-in panels, the badge and the
+  // Builds the shop button and panel, the side buttons with stand-in panels (the profile panel is
+  // the scene's own), the badge and the
   // test toggles under the canvas root. Returns the shop panel, where the shop's content goes.
   RectTransform& build(RectTransform& root);
 

@@ -21,7 +21,7 @@
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "game/character/Body.hpp"
+#include "game/play/MainGame.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/Blur.hpp"
 #include "game/play/EffectDestroys.hpp"
@@ -326,8 +326,9 @@ void CreateEffect::CFFDaVo(float x, float y, float z) { timer(place(ObjDaVo, {x,
 void CreateEffect::CFFCauLua(float x, float y, float z) { timer(place(ObjCauLua, {x, y, z}, kIdentity), 3); }
 
 GameObject* CreateEffect::CFFFire_Circle() {
-  if (!Body::Ins || ObjFireCircle.empty()) return nullptr;
-  GameObject* g = pool().spawnChild(ObjFireCircle, &Body::Ins->transform());
+  GameObject* torso = MainGame::Ins ? MainGame::Ins->BodyTarget.get() : nullptr;
+  if (!torso || ObjFireCircle.empty()) return nullptr;
+  GameObject* g = pool().spawnChild(ObjFireCircle, &torso->transform());
   if (g) g->transform().setLocalPosition({0, 0, 0});
   // Burnt out, a fire leaves the part it burnt on instead of waiting in the pool under it.
   if (g) pool().despawn(g, 10, {.unparent = true, .tag = this});

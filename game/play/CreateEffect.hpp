@@ -16,12 +16,13 @@ class ObjectPool;
 class Transform;
 
 // The wound arrays: body part x kind (Explosion = burns and blast wounds, Chem = cuts).
-#define BK_WOUND_KINDS(X)                                                                           \
-  X(Head, Explosion)                                                                                \
-  X(Head, Chem)                                                                                     \
-  X(Body, Explosion)                                                                                \
-  X(Body, Chem) X(HandLeft, Explosion) X(HandLeft, Chem) X(HandRight, Explosion) X(HandRight, Chem) \
-      X(FootLeft, Explosion) X(FootLeft, Chem) X(FootRight, Explosion) X(FootRight, Chem)
+#define BK_WOUND_KINDS(X)                                                                                    \
+  X(Head, Explosion)                                                                                         \
+  X(Head, Chem)                                                                                              \
+  X(Body, Explosion)                                                                                         \
+  X(Body, Chem)                                                                                              \
+  X(HandLeft, Explosion) X(HandLeft, Chem) X(HandRight, Explosion) X(HandRight, Chem) X(FootLeft, Explosion) \
+      X(FootLeft, Chem) X(FootRight, Explosion) X(FootRight, Chem)
 
 // The one place short-lived visual effects enter the game scene: puffs, explosions, hit sparks,
 // splats, blood pools, scorch marks, bullet holes, coin sparkles and texts, and the wound pieces

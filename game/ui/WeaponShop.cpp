@@ -1,7 +1,6 @@
 #include "game/ui/WeaponShop.hpp"
 
 #include <cstdio>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/ClickWeapon.hpp"
+#include "game/weapons/WeaponTable.hpp"
 
 namespace bk {
 
@@ -53,18 +53,12 @@ E value(int category, int family, int v) {
 }  // namespace
 
 void WeaponShop::build(RectTransform& shopPanel) {
-  const nlohmann::json* names = Resources::json("scene/weapons.json");
   const nlohmann::json* data = Resources::json("scene/weapon_shop.json");
   if (!data || !data->contains("weapons") || !(*data)["weapons"].is_array()) {
     std::fprintf(stderr,
                  "weapon shop: scene/weapon_shop.json is missing or has no \"weapons\" list; the shop stays empty\n");
     return;
   }
-  std::map<std::pair<int, int>, Info> info;
-  if (names && names->contains("weapons") && (*names)["weapons"].is_array())
-    for (const auto& w : (*names)["weapons"])
-      if (w.is_object())
-        info[{w.value("category", 0), w.value("value", 0)}] = {w.value("icon", ""), w.value("name", "")};
 
   // The scrolling view and its grid; the grid's category node numbers every button under it.
   RectTransform& view = RectTransform::create("ShopAll", shopPanel.transform());
@@ -97,7 +91,11 @@ void WeaponShop::build(RectTransform& shopPanel) {
       std::fprintf(stderr, "weapon shop: entry %d has category %d (1..8); skipped\n", id, c);
       continue;
     }
-    const Info& in = info[{c, v}];
+    const WeaponRow* tableRow = WeaponTable::Find(c, v);
+    if (tableRow && tableRow->shopId != id)
+      std::fprintf(stderr, "weapon shop: entry %d is weapon %d/%d, whose button is %d in the weapon table\n", id, c, v,
+                   tableRow->shopId);
+    Info in{tableRow && tableRow->icon ? tableRow->icon : "", tableRow && tableRow->name ? tableRow->name : ""};
     int slot = static_cast<int>(buttons_.size());
     int row = slot / kColumns, col = slot % kColumns;
     RectTransform& cell = RectTransform::create("BtnWeapon_" + std::to_string(slot), content.transform());

@@ -1,6 +1,9 @@
 #include "game/ui/WeaponShop.hpp"
+#include "game/weapons/WeaponTable.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -114,13 +117,23 @@ TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnT
   EXPECT_EQ(weapon(kPistol).MoneyValue, 0);
   EXPECT_LE(weapon(kGrenade).MoneyValue, 100);
 
-  // Every weapon has its picture on disk.
-  const nlohmann::json* names_ = Resources::json("scene/weapons.json");
-  ASSERT_TRUE(names_);
-  for (const auto& w : (*names_)["weapons"]) {
-    std::string icon = w.value("icon", "");
+  // Every weapon of the table has its picture on disk, and its button is the one the shop's values
+  // give it (stored ownership is keyed by that number).
+  const nlohmann::json* shop_ = Resources::json("scene/weapon_shop.json");
+  ASSERT_TRUE(shop_);
+  const auto& entries = (*shop_)["weapons"];
+  int sold = 0;
+  for (const WeaponRow& row : WeaponTable::All()) {
+    if (!row.name) continue;
+    ++sold;
+    std::string icon = row.icon ? row.icon : "";
     EXPECT_TRUE(std::filesystem::exists(Resources::root() + "/sprites/ui/icons/icon_" + icon + ".svg")) << icon;
+    ASSERT_GE(row.shopId, 0) << row.name;
+    ASSERT_LT(row.shopId, static_cast<int>(entries.size())) << row.name;
+    EXPECT_EQ(entries[row.shopId].value("category", 0), row.category) << row.name;
+    EXPECT_EQ(entries[row.shopId].value("value", 0), row.value) << row.name;
   }
+  EXPECT_EQ(sold, static_cast<int>(entries.size()));
 }
 
 TEST_F(WeaponShopTest, NewPlayerBuysTheGrenadeAndChoosingItClosesTheShopAndWritesTheCategoryValues) {
@@ -177,6 +190,12 @@ TEST_F(WeaponShopTest, TooFewCoinsTakeNothingAndAskTheAdUnlock) {
   Ulit::ListActiveAdsnum.fire();
   EXPECT_EQ(SaveData::GetTypeWeapon(kGatling, 0), 1);
   EXPECT_EQ(SaveData::GetTypeWeapon(9, 0), 0);
+  // Nor can the use list choose it while it is not owned.
+  int before[8], after[8];
+  game->typeValues(before);
+  Ulit::ListUserWeapons.fire(9, 0);
+  game->typeValues(after);
+  EXPECT_TRUE(std::equal(before, before + 8, after));
   // The pop-up then hands it over: only the matching button acts, without an interstitial.
   Ulit::ListUserWeapons.fire(kGatling, 0);
   EXPECT_EQ(values(1), 4);
@@ -274,7 +293,8 @@ TEST_F(WeaponShopTest, HudButtonsRespectTheBlockingFlagsAndTheShopSlide) {
     EXPECT_FALSE(ui->IsClick);
     ui->*flag = false;
   }
-  // The check-in press is counted even when blocked.
+  // The check-in press is counted even when blocked (counters are kept once analytics is ready).
+  api->OnDependencyStatus(API::DependencyStatus::Available);
   ui->IsBoomHatNhan = true;
   press(ui->btn_DiemDanh.get());
   ui->IsBoomHatNhan = false;
@@ -352,7 +372,7 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   fs::create_directories(dir / "scene");
   std::ofstream(dir / "scene" / "weapon_shop.json")
       << R"({"weapons": [{"category": 3, "value": 1, "price": 50}, "junk", {"category": 9, "value": 1},
-                         {"category": 1, "value": 2, "price": 10}]})";
+                         {"category": 1, "value": 6, "price": 10}]})";
   std::string root = Resources::root();
   Resources::setRoot(dir.string());
   Resources::clearCache();
@@ -375,7 +395,7 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   ASSERT_EQ(shop.buttons().size(), 2u);
   EXPECT_EQ(shop.buttons()[1]->idTypeWeapon, 1);
   EXPECT_EQ(shop.buttons()[1]->gameObject().name(), "BtnWeapon_1");
-  EXPECT_EQ(shop.buttons()[1]->wpName, "Weapon 1");  // no names file here: a fallback name
+  EXPECT_EQ(shop.buttons()[1]->wpName, "Weapon 1");  // a value with no weapon in the table: a fallback name
 }
 
 }  // namespace

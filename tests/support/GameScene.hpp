@@ -1,7 +1,8 @@
 #pragma once
 // The whole game scene on a 1280x720 screen, with the finger driven through Input as the window
-// feeds it and the character's damage entry recording what it is dealt (the character then stays
-// standing: no hit wakes the ragdoll). One frame is 1/60 s.
+// feeds it and the character's damage entry recording what it is dealt. The animated figure has
+// handed over to the ragdoll, which stands still where the figure stood (no toss, no behaviour
+// machine, and no hit reaches the health to wake it). One frame is 1/60 s.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +20,9 @@
 #include "engine/core/Screen.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
+#include "game/character/MousePos.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/scene/MainGameScene.hpp"
 #include "support/ScopedStore.hpp"
@@ -37,6 +40,11 @@ class GameScene : public ::testing::Test {
     world = std::make_unique<PhysicsWorld>(rt);
     MainGameScene::registerWith(rt);
     ASSERT_TRUE(rt.scenes().loadSceneNow(MainGameScene::kName));
+    frame();
+    ASSERT_NE(ChangeAni::Ins, nullptr);
+    ChangeAni::Ins->TossVelocity = {0, 0};
+    ChangeAni::Ins->ActionAtive();
+    if (MousePos::Ins) MousePos::Ins->CheckThungRac = false;
     run(0.5f);  // standing on the floor
     recorder = rt.activeScene().createObject("DamageRecorder");
     HpBodyCTL::takeDame.set(recorder, [this](float d) { dealt.push_back(d); });
