@@ -116,11 +116,10 @@ void MousePos::start() {
   }
 }
 
-void MousePos::standUp() {
+void MousePos::standUp(float x) {
   Rigidbody2D* t = torso();
   if (!t) return;
-  Vec2 at{Mathf::clamp(finite(t->position()) ? t->position().x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3),
-          homeTorso_.y};
+  Vec2 at{Mathf::clamp(std::isfinite(x) ? x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3), homeTorso_.y};
   auto place = [](Rigidbody2D* rb, Vec2 p) {
     rb->setVelocity({0, 0});
     rb->setAngularVelocity(0);
@@ -222,12 +221,18 @@ void MousePos::LiveAgain() {
     AniSoHai = SH::None;
     timeRanDom = 0;
     // Up on its feet at once; the machine itself waits for the next touch or hit.
-    standUp();
+    Rigidbody2D* t = torso();
+    standUp(t && finite(t->position()) ? t->position().x : 0.f);
     EnableRelativeJoint();
     eyesKick(0);
   } else if (HpBodyCTL::Die) {
     HpBodyCTL::Die();
   }
+}
+
+void MousePos::BackHome() {
+  if (!alive()) return;
+  standUp(homeTorso_.x);
 }
 
 // ---- Shared by the finger and the behaviour machine ----

@@ -106,6 +106,9 @@ class MousePos : public Component {
   void Die();
   // Full health and a standing character; damage waits for the panel to accept it again.
   void LiveAgain();
+  // Stands the character at its home pose in the middle of the field (the end of a round's
+  // return animation); nothing while it is knocked out.
+  void BackHome();
   // The standing joints on (the character holds itself up) or off (limp; the behaviour machine
   // stops until the next hit wakes the ragdoll).
   void EnableRelativeJoint();
@@ -144,7 +147,7 @@ class MousePos : public Component {
  private:
   Rigidbody2D* limb(size_t i) const { return i < rigisFo.size() ? rigisFo[i].get() : nullptr; }
   Sequence DieRun();
-  void standUp();
+  void standUp(float x);
 
   CharacterFinger finger_;
   CharacterBehaviour behaviour_;

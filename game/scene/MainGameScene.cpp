@@ -1,4 +1,5 @@
 #include "game/scene/MainGameScene.hpp"
+#include "game/scene/RoundEndPanels.hpp"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,7 +48,7 @@
 #include "game/play/MainGame.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/PopUpWeapon.hpp"
+#include "game/ui/TryUser.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
@@ -309,6 +310,8 @@ void MainGameScene::build(Scene& s) {
     wall->addComponent<BoxCollider2D>().setSize({2, 60});
   }
 
+  // Before the character is dressed: a trial the last run left running is over.
+  TryUser::EndTrialLeftByLastRun();
   Character ch = buildCharacter(s, member(v, "character"));
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
@@ -356,14 +359,12 @@ void MainGameScene::build(Scene& s) {
   gold.color = Color::rgb(0xFFD166);
   ui.textGold = &gold;
   canvas.gameObject().addComponent<SiliderHP>().build(root);
-  canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
-  canvas.gameObject().addComponent<PopUpWeapon>();
+  auto& shop = canvas.gameObject().addComponent<WeaponShop>();
+  shop.build(ui.build(root));
+  RoundEndPanels::Build(root, ui, shop, coins, coinIcon, *ch.root);
 
-  // The character controller drives this ragdoll and opens the knock-out panel slots (plain
-  // objects until the panels exist).
+  // The character controller drives this ragdoll and opens the knock-out panels.
   controllers->getComponent<MousePos>()->bindCharacter(ch.root);
-  if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
-  if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
 
   GunSetup::Install(*controllers);
   world->setActive(true);

@@ -63,6 +63,11 @@ void API::ShowFull(std::function<void()> closedCallback) {
   m->ShowInterstitial(std::move(closedCallback));
 }
 
+void API::ShowVideo(std::function<void()> rewardedCallback) {
+  ++calls_.ShowVideo;
+  if (rewardedCallback) rewardedCallback();
+}
+
 int API::GetButtonKhac(std::string_view key) const {
   KeyValueStore* kv = KeyValueStore::current();
   return kv ? kv->getInt(key) : 0;
@@ -88,11 +93,9 @@ bool API::snapshot(nlohmann::json& out) const {
   out["mrecShown"] = m && m->mrecShown();
   out["ActiveBanner"] = ActiveBanner;
   out["testGame"] = testGame;
-  out["calls"] = {{"ShowBanner", calls_.ShowBanner},
-                  {"HideBanner", calls_.HideBanner},
-                  {"ShowMRecAds", calls_.ShowMRecAds},
-                  {"HideMRecAds", calls_.HideMRecAds},
-                  {"ShowFull", calls_.ShowFull}};
+  out["calls"] = {{"ShowBanner", calls_.ShowBanner},   {"HideBanner", calls_.HideBanner},
+                  {"ShowMRecAds", calls_.ShowMRecAds}, {"HideMRecAds", calls_.HideMRecAds},
+                  {"ShowFull", calls_.ShowFull},       {"ShowVideo", calls_.ShowVideo}};
   return true;
 }
 

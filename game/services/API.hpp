@@ -28,7 +28,7 @@ class API : public Component {
 
   // How often each request was made this run (for the snapshot and tests).
   struct Calls {
-    int ShowBanner = 0, HideBanner = 0, ShowMRecAds = 0, HideMRecAds = 0, ShowFull = 0;
+    int ShowBanner = 0, HideBanner = 0, ShowMRecAds = 0, HideMRecAds = 0, ShowFull = 0, ShowVideo = 0;
   };
 
   void ShowBanner();
@@ -37,6 +37,9 @@ class API : public Component {
   void HideMRecAds();
   // Interstitial; closedCallback runs when it is over, at once when none can be shown.
   void ShowFull(std::function<void()> closedCallback);
+  // Rewarded video; rewardedCallback runs only when the reward is earned. The test build grants
+  // it at once; until the ad network is wired in, every request is granted at once too.
+  void ShowVideo(std::function<void()> rewardedCallback);
 
   const Calls& calls() const { return calls_; }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace bk {
+
+class GameObject;
+class MainUi;
+class RectTransform;
+class WeaponShop;
+
+// Builds the end-of-round and reward panels on the game scene's canvas and wires them to the HUD:
+// the knock-out reward, the gift box, the gacha and the trial (MainUi.ObjKO, ObjGitBox), the
+// free-coin tab and its pop-up, the ad-unlock pop-up (every shop button opens it), and the
+// achievements panel with its reward pop-up (MainUi.ObjAchievment). Values come from
+// assets/scene/roundend.json.
+class RoundEndPanels {
+ public:
+  // `coinCounter` is the HUD's coin box (coins fly to its icon, and it stays on top of the
+  // panels); `character` is the ragdoll's root.
+  static void Build(RectTransform& canvasRoot, MainUi& ui, WeaponShop& shop, RectTransform& coinCounter,
+                    RectTransform& coinIcon, GameObject& character);
+};
+
+}  // namespace bk
