@@ -38,6 +38,7 @@ class CoinFlight : public Component {
   bool flying() const { return flying_; }
   int coins() const;
   int lastPaid() const { return lastPaid_; }
+  int arrived() const { return arrived_; }
 
   const char* typeName() const override { return "CoinFlight"; }
   bool snapshot(nlohmann::json& out) const override;

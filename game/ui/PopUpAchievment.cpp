@@ -161,6 +161,7 @@ void PopUpAchievment::Complete() {
     isCoin = isWeapon = false;
     isClick = true;
     if (AchievmentParent::Ins) AchievmentParent::Ins->Refresh();
+    if (MainUi::Ins) MainUi::Ins->LoadUpdate();
   };
   RectTransform* card = trans.get();
   if (!card) return done();
