@@ -102,7 +102,7 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, WeaponShop& shop, Re
       b->PopUpWea = unlock.trans.get();
       b->ObjXam = unlock.ObjXam.get();
     }
-  PopUpAchievment& reward = PopUpAchievment::Build(root, &coinIcon);
+  PopUpAchievment& reward = PopUpAchievment::Build(root, &coinIcon, &coinCounter);
   std::vector<AchievmentParent::Row> rows = achievements(member(v, "achievements"));
   for (const auto& r : rows)
     if (r.weapon >= 0) reward.Sprite.push_back(r.weaponIcon);
@@ -111,13 +111,13 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, WeaponShop& shop, Re
   reward.transform().setSiblingIndex(root.transform().childCount() - 1);
   if (GameObject* standIn = ui.ObjAchievment.get()) GameObject::destroy(standIn);
   ui.ObjAchievment = &awards.gameObject();
-  PopUpGold& gold = PopUpGold::Build(root, &coinIcon);
+  PopUpGold& gold = PopUpGold::Build(root, &coinIcon, &coinCounter);
   tab.PanelGold = gold.objBgGold.get();
   tab.ObjbgXam = gold.bgXam.get();
 
   GitBoxUi& gift = GitBoxUi::Build(root);
   GaCha& gacha = GaCha::Build(root);
-  KOUI& ko = KOUI::Build(root, &coinIcon);
+  KOUI& ko = KOUI::Build(root, &coinIcon, &coinCounter);
   TryUser& trial = TryUser::Build(root);
   const auto& koValues = member(v, "KOUI");
   ko.ValueCoin = number(koValues, "ValueCoin", ko.ValueCoin, 0, 100000000);
@@ -139,9 +139,6 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, WeaponShop& shop, Re
   gift.ObjGaCha = &gacha.gameObject();
   ui.ObjKO = &ko.gameObject();
   ui.ObjGitBox = &gift.gameObject();
-
-  // The coin counter stays bright over the panels' dimmers, where the reward's coins land.
-  coinCounter.transform().setSiblingIndex(root.transform().childCount() - 1);
 
   // Which panels are up, for scripts (a hidden panel's own state is not in the snapshot).
   Ref<GameObject> panels[] = {&ko.gameObject(), &gift.gameObject(), &gacha.gameObject(), &awards.gameObject()};

@@ -14,8 +14,8 @@ class WeaponShop;
 // assets/scene/roundend.json.
 class RoundEndPanels {
  public:
-  // `coinCounter` is the HUD's coin box (coins fly to its icon, and it stays on top of the
-  // panels); `character` is the ragdoll's root.
+  // `coinCounter` is the HUD's coin box (coins fly to its icon, and it comes to the front while
+  // they fly); `character` is the ragdoll's root.
   static void Build(RectTransform& canvasRoot, MainUi& ui, WeaponShop& shop, RectTransform& coinCounter,
                     RectTransform& coinIcon, GameObject& character);
 };

@@ -25,9 +25,11 @@ void row(Transform& content, int i, const AchievmentParent::Row& def, const std:
   Transform& r = plate.transform();
   auto& b = plate.gameObject().addComponent<btnAchievment>();
   PanelKit::image("Icon", r, def.icon, {-kRowW / 2 + 95, 0}, {130, 130});
-  Text& mission = PanelKit::text("textString", r, "", 34, 0x3D2A5C, {-40, 36}, {440, 56});
+  Text& mission = PanelKit::text("textString", r, "", 32, 0x3D2A5C, {-40, 34}, {440, 84});
   mission.alignment = TextAlign::Left;
-  Text& progress = PanelKit::text("numberText", r, "", 44, 0x7B4CC2, {-40, -34}, {440, 60});
+  mission.wrap = true;
+  mission.shrinkToFit = false;
+  Text& progress = PanelKit::text("numberText", r, "", 44, 0x7B4CC2, {-40, -48}, {440, 56});
   progress.alignment = TextAlign::Left;
   if (def.weapon >= 0) {
     PanelKit::image("Reward", r, def.weaponIcon, {300, 44}, {90, 90});
@@ -66,7 +68,7 @@ AchievmentParent& AchievmentParent::Build(RectTransform& canvasRoot, const std::
   PanelKit::text("Title", root.transform(), "ACHIEVEMENTS", 78, 0xFFFFFF, {0, 456}, {700, 100});
   GameObject* self = &root.gameObject();
   Button& close =
-      PanelKit::button("BtnAchievmentClose", root.transform(), "ui/round/close", "", {830, 440}, {120, 120});
+      PanelKit::button("BtnAchievmentClose", root.transform(), "ui/round/close", "", {-830, 440}, {120, 120});
   close.onClick.addListener([self] {
     if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
     self->setActive(false);

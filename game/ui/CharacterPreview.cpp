@@ -70,7 +70,18 @@ void CharacterPreview::SetCharacter(int who) {
   const char* names[kParts] = {"torso", "head", "hand", "hand", "foot", "foot", "eyes_open", nullptr, "neck"};
   for (int i = 0; i < kParts; ++i)
     if (Image* img = parts_[i].get(); img && names[i]) img->setSprite(CollisionParen::skinSprite(who, names[i]));
-  if (Image* m = parts_[Mouth].get()) m->setSprite("character/mouth_idle");
+  if (Image* m = parts_[Mouth].get()) {
+    const char* mouths[kFaces] = {"character/mouth_idle", "character/mouth_smile", "character/mouth_open"};
+    for (int f = 0; f < kFaces; ++f) {
+      m->setSprite(mouths[f]);
+      faces_[f] = m->sprite;
+    }
+    m->sprite = faces_[Calm];
+  }
+}
+
+void CharacterPreview::face(Face f) {
+  if (Image* m = parts_[Mouth].get()) m->sprite = faces_[f];
 }
 
 void CharacterPreview::onEnable() {
@@ -101,7 +112,7 @@ void CharacterPreview::rest() {
       rt->transform().setLocalScale({1, 1, 1});
     }
   if (RectTransform* w = nodes_[Whole].get()) w->setAnchoredPosition({0, 0});
-  if (Image* m = parts_[Mouth].get()) m->setSprite("character/mouth_idle");
+  face(Calm);
 }
 
 void CharacterPreview::play(int move) {
@@ -116,7 +127,7 @@ void CharacterPreview::play(int move) {
         arm->transform().setLocalEulerAngles({0, 0, 100});
         tm.rotateLocal(arm->transform(), {0, 0, 140}, 0.25f).setEase(Ease::InOutSine).setLoops(-1, LoopType::Yoyo);
       }
-      if (Image* m = parts_[Mouth].get()) m->setSprite("character/mouth_smile");
+      face(Grin);
       break;
     case 2:  // hop on the spot
       tm.moveLocalY(whole->transform(), whole->transform().localPosition().y + 1.1f * unit_, 0.32f)
@@ -131,7 +142,7 @@ void CharacterPreview::play(int move) {
         h->transform().setLocalEulerAngles({0, 0, -7});
         tm.rotateLocal(h->transform(), {0, 0, 7}, 0.12f).setLoops(-1, LoopType::Yoyo);
       }
-      if (Image* m = parts_[Mouth].get()) m->setSprite("character/mouth_open");
+      face(Laugh);
       break;
     case 5:  // breathe
       tm.scale(whole->transform(), {1.04f, 0.97f, 1}, 0.8f).setEase(Ease::InOutSine).setLoops(-1, LoopType::Yoyo);

@@ -12,6 +12,7 @@ namespace bk {
 class Image;
 class RectTransform;
 class Transform;
+struct Sprite;
 
 // A character drawn on a panel from its own part pictures, playing a looped show: after a short
 // wait each step plays one of the six moves (0 stand, 1 wave, 2 hop, 3 spin, 4 laugh, 5 breathe)
@@ -46,7 +47,12 @@ class CharacterPreview : public Component {
   void play(int move);
   void rest();
 
+  enum Face { Calm, Grin, Laugh, kFaces };
+  void face(Face f);
+
   Ref<RectTransform> nodes_[kNodes];
+  // Looked up once: a move changes the mouth without a library lookup.
+  const Sprite* faces_[kFaces] = {};
   Ref<Image> parts_[kParts];
   float unit_ = 50;  // canvas units per world unit of the character
   int move_ = -1;

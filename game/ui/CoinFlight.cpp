@@ -19,21 +19,22 @@
 
 namespace bk {
 
-CoinFlight& CoinFlight::Build(Transform& parent, Vec3 pos, int coins, RectTransform* target) {
-  RectTransform& holder = PanelKit::node("ParentCoin", parent, {pos.x, pos.y}, {10, 10});
+CoinFlight& CoinFlight::Build(Transform& parent, Vec3 pos, int coins, RectTransform* target, RectTransform* holder) {
+  RectTransform& coinsNode = PanelKit::node("ParentCoin", parent, {pos.x, pos.y}, {10, 10});
   // A loose heap: two rings around the reward, turned every which way, so the flight starts
   // from where the reward is shown.
   for (int i = 0; i < coins; ++i) {
     float a = static_cast<float>(i) * 2.39996f;  // golden angle: no two coins line up
     float r = 40.f + 22.f * static_cast<float>(i % 3);
-    Image& c = PanelKit::image("Coin_" + std::to_string(i), holder.transform(), "ui/icons/icon_coin",
+    Image& c = PanelKit::image("Coin_" + std::to_string(i), coinsNode.transform(), "ui/icons/icon_coin",
                                {r * std::cos(a), r * std::sin(a) * 0.6f}, {96, 96});
     c.transform().setLocalEulerAngles({0, 0, static_cast<float>((i * 47) % 90 - 45)});
     c.transform().setLocalScale({0, 0, 1});
   }
-  auto& flight = holder.gameObject().addComponent<CoinFlight>();
-  flight.ParentCoin = &holder;
+  auto& flight = coinsNode.gameObject().addComponent<CoinFlight>();
+  flight.ParentCoin = &coinsNode;
   flight.targetCoin = target;
+  flight.targetHolder = holder;
   return flight;
 }
 
@@ -82,6 +83,7 @@ int CoinFlight::Play(int perCoin, std::function<void()> landed) {
   }
   flying_ = true;
   parent->gameObject().setActive(true);
+  raiseCounter(true);
   if (SoundManager::Ins) SoundManager::Ins->ActionCoinBay(1);
 
   Vec3 goal = parent->transform().localPosition();
@@ -120,6 +122,7 @@ void CoinFlight::land() {
   }
   if (arrived_ < coins()) return;
   flying_ = false;
+  raiseCounter(false);
   if (SoundManager::Ins) SoundManager::Ins->ActionCoinBay(0);
   if (auto done = std::move(landed_)) done();
 }
@@ -138,8 +141,22 @@ void CoinFlight::release() {
   }
   onTheWay_ = 0;
   flying_ = false;
+  raiseCounter(false);
   landed_ = nullptr;
   if (SoundManager::Ins) SoundManager::Ins->ActionCoinBay(0);
+}
+
+void CoinFlight::raiseCounter(bool front) {
+  RectTransform* box = targetHolder.get();
+  Transform* parent = box ? box->transform().parent() : nullptr;
+  if (!parent) return;
+  if (front) {
+    if (counterIndex_ < 0) counterIndex_ = box->transform().siblingIndex();
+    box->transform().setSiblingIndex(parent->childCount() - 1);
+  } else if (counterIndex_ >= 0) {
+    box->transform().setSiblingIndex(counterIndex_);
+    counterIndex_ = -1;
+  }
 }
 
 void CoinFlight::onDisable() {

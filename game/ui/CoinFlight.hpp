@@ -21,12 +21,15 @@ class CoinFlight : public Component {
 
   Ref<RectTransform> ParentCoin;
   Ref<RectTransform> targetCoin;
+  // The counter box around targetCoin: brought in front of every panel while the coins fly, so
+  // the player sees it rise, and put back in its place after (it must not cover the open shop).
+  Ref<RectTransform> targetHolder;
   // Each coin's resting place and turn, recorded once and restored before every flight.
   std::vector<Vec3> InitialPos;
   std::vector<float> InstialRotation;
 
   // `coins` coin images under a new holder at `pos` of `parent`, scattered around it.
-  static CoinFlight& Build(Transform& parent, Vec3 pos, int coins, RectTransform* target);
+  static CoinFlight& Build(Transform& parent, Vec3 pos, int coins, RectTransform* target, RectTransform* holder);
 
   void awake() override;
   void onDisable() override;
@@ -47,6 +50,7 @@ class CoinFlight : public Component {
   void record();
   void land();
   void release();
+  void raiseCounter(bool front);
 
   bool recorded_ = false;
   bool flying_ = false;
@@ -54,6 +58,7 @@ class CoinFlight : public Component {
   int arrived_ = 0;
   int onTheWay_ = 0;  // this flight's share of MainUi::CoinsOnTheWay
   int lastPaid_ = 0;
+  int counterIndex_ = -1;  // where the counter box stood before the flight raised it
   std::function<void()> landed_;
 };
 

@@ -36,7 +36,7 @@ void show(Component* c, bool on) {
 
 }  // namespace
 
-KOUI& KOUI::Build(RectTransform& canvasRoot, RectTransform* coinTarget) {
+KOUI& KOUI::Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTransform* coinHolder) {
   RectTransform& root = RectTransform::create("ObjKO", canvasRoot.transform(), false);
   root.stretch();
   auto& ko = root.gameObject().addComponent<KOUI>();
@@ -53,7 +53,7 @@ KOUI& KOUI::Build(RectTransform& canvasRoot, RectTransform* coinTarget) {
   ko.btn_ClaimFree = &PanelKit::button("BtnKOClaimFree", c, PanelKit::kGreen, "CLAIM", {0, -275}, {460, 140});
   ko.btn_Claim = &PanelKit::button("BtnKOClaim", c, PanelKit::kGreen, "CLAIM", {0, -275}, {460, 140});
   ko.btn_Close = &PanelKit::button("BtnKOClose", root.transform(), PanelKit::kRed, "No, thanks", {0, -440}, {340, 96});
-  ko.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget);
+  ko.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget, coinHolder);
   ko.bg = card.rectTransform();
   ko.ObjEff = &rays.gameObject();
   ko.ObjPopupKO = &root.gameObject();

@@ -36,7 +36,7 @@ class KOUI : public Component {
   Ref<TryUser> Panel_TryUser;
 
   // The panel (inactive) under `canvasRoot`; its coins fly to `coinTarget`.
-  static KOUI& Build(RectTransform& canvasRoot, RectTransform* coinTarget);
+  static KOUI& Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTransform* coinHolder);
 
   void awake() override;
   void onEnable() override;

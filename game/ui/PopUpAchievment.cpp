@@ -39,7 +39,8 @@ void show(const Ref<T>& r, bool on) {
 
 }  // namespace
 
-PopUpAchievment& PopUpAchievment::Build(RectTransform& canvasRoot, RectTransform* coinTarget) {
+PopUpAchievment& PopUpAchievment::Build(RectTransform& canvasRoot, RectTransform* coinTarget,
+                                        RectTransform* coinHolder) {
   RectTransform& root = RectTransform::create("PopUpAchievment", canvasRoot.transform());
   root.stretch();
   auto& p = root.gameObject().addComponent<PopUpAchievment>();
@@ -60,7 +61,7 @@ PopUpAchievment& PopUpAchievment::Build(RectTransform& canvasRoot, RectTransform
   p.btnClaimCoin_X2 =
       &PanelKit::button("BtnAchClaimCoinX2", c, PanelKit::kBlue, "CLAIM x2", {205, -240}, {380, 130}, PanelKit::kVideo);
   p.btnClaimWeapon = &PanelKit::button("BtnAchClaimWeapon", c, PanelKit::kGreen, "TAKE IT", {0, -240}, {440, 130});
-  p.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget);
+  p.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget, coinHolder);
   p.trans = card.rectTransform();
   p.ObjXam = &dim.gameObject();
   return p;

@@ -37,7 +37,7 @@ class PopUpAchievment : public Component {
   Ref<CoinFlight> ParentCoin;
   Ref<Text> textMoney;
 
-  static PopUpAchievment& Build(RectTransform& canvasRoot, RectTransform* coinTarget);
+  static PopUpAchievment& Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTransform* coinHolder);
 
   void awake() override;
 

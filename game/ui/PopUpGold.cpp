@@ -22,7 +22,7 @@
 
 namespace bk {
 
-PopUpGold& PopUpGold::Build(RectTransform& canvasRoot, RectTransform* coinTarget) {
+PopUpGold& PopUpGold::Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTransform* coinHolder) {
   RectTransform& root = RectTransform::create("PopUpGold", canvasRoot.transform());
   root.stretch();
   auto& p = root.gameObject().addComponent<PopUpGold>();
@@ -40,7 +40,7 @@ PopUpGold& PopUpGold::Build(RectTransform& canvasRoot, RectTransform* coinTarget
   p.btnClaimGold_X2 =
       &PanelKit::button("BtnGoldClaimX2", c, PanelKit::kBlue, "CLAIM x2", {205, -245}, {380, 130}, PanelKit::kVideo);
   p.btnClose = &PanelKit::button("BtnGoldClose", c, "ui/round/close", "", {400, 300}, {110, 110});
-  p.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget);
+  p.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget, coinHolder);
   p.objBgGold = card.rectTransform();
   p.bgXam = &dim.gameObject();
   return p;

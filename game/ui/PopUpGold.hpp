@@ -28,7 +28,7 @@ class PopUpGold : public Component {
   Ref<Button> btnClaimGold, btnClaimGold_X2, btnClose;
   Ref<CoinFlight> ParentCoin;
 
-  static PopUpGold& Build(RectTransform& canvasRoot, RectTransform* coinTarget);
+  static PopUpGold& Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTransform* coinHolder);
   // The offer after `coins`: doubled, or the same when the doubled claim of the next one would
   // no longer fit an int.
   static int NextOffer(int coins);
