@@ -64,8 +64,7 @@ AchievmentParent& AchievmentParent::Build(RectTransform& canvasRoot, const std::
   root.stretch();
   auto& p = root.gameObject().addComponent<AchievmentParent>();
   PanelKit::dimmer("Dim", root.transform(), 0.9f);
-  PanelKit::image("Ribbon", root.transform(), "ui/round/ribbon", {0, 440}, {980, 190});
-  PanelKit::text("Title", root.transform(), "ACHIEVEMENTS", 78, 0xFFFFFF, {0, 456}, {700, 100});
+  PanelKit::banner(root.transform(), "ACHIEVEMENTS", {0, 440}, 980);
   GameObject* self = &root.gameObject();
   Button& close =
       PanelKit::button("BtnAchievmentClose", root.transform(), "ui/round/close", "", {-830, 440}, {120, 120});

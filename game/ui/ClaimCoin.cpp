@@ -129,7 +129,7 @@ void ClaimCoin::pressed() {
   if (API* api = API::Instance) api->Log_ButtonKhac(Name, api->GetButtonKhac(Name) + 1);
   if (TimeCountDown > 0 || (MainUi::Ins && MainUi::Ins->IsBoomHatNhan)) return;
   show(ObjbgXam, true);
-  if (RectTransform* gold = PanelGold.get()) UiTweens::anchorPos(*gold, {0, 0}, 1.f).setEase(Ease::InOutBack);
+  PanelKit::slide(PanelGold.get(), 0, 1.f);
   SaveData::SetTimeCountDown(kRestartSeconds);
   TimeCountDown = kRestartSeconds;
   TweenManager& tm = gameObject().scene().runtime().tweens();

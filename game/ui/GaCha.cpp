@@ -63,8 +63,7 @@ GaCha& GaCha::Build(RectTransform& canvasRoot) {
   root.stretch();
   auto& g = root.gameObject().addComponent<GaCha>();
   PanelKit::dimmer("Dim", root.transform(), 0.8f);
-  PanelKit::image("Ribbon", root.transform(), "ui/round/ribbon", {230, 400}, {940, 200});
-  PanelKit::text("Title", root.transform(), "PICK A BOX!", 84, 0xFFFFFF, {230, 416}, {640, 110});
+  PanelKit::banner(root.transform(), "PICK A BOX!", {230, 400}, 940);
   PanelKit::image("Pedestal", root.transform(), "ui/round/rays", {-560, -20}, {600, 600});
   g.SkeleTonAni = &CharacterPreview::Build(root.transform(), "Preview", {-560, -30}, 540);
   RectTransform& boxes = PanelKit::node("ParentButton", root.transform(), {0, 0}, {10, 10});

@@ -34,8 +34,7 @@ GitBoxUi& GitBoxUi::Build(RectTransform& canvasRoot) {
   root.stretch();
   auto& g = root.gameObject().addComponent<GitBoxUi>();
   PanelKit::dimmer("Dim", root.transform());
-  PanelKit::image("Ribbon", root.transform(), "ui/round/ribbon", {0, 400}, {940, 200});
-  PanelKit::text("Title", root.transform(), "GIFT BOX!", 84, 0xFFFFFF, {0, 416}, {640, 110});
+  PanelKit::banner(root.transform(), "GIFT BOX!", {0, 400}, 940);
   Image& rays = PanelKit::image("Rays", root.transform(), "ui/round/rays", {0, 40}, {760, 760});
   Image& stars = PanelKit::image("gitSao", root.transform(), "ui/round/sparkles", {0, 50}, {720, 560});
   stars.gameObject().setActive(false);

@@ -41,11 +41,8 @@ KOUI& KOUI::Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTran
   root.stretch();
   auto& ko = root.gameObject().addComponent<KOUI>();
   PanelKit::dimmer("Dim", root.transform());
-  Image& card = PanelKit::image("Card", root.transform(), "ui/round/card", {0, 20}, {980, 760}, true);
-  card.preserveAspect = false;
+  Image& card = PanelKit::card("Card", root.transform(), "KNOCK OUT!", {0, 20}, {980, 760});
   Transform& c = card.transform();
-  PanelKit::image("Ribbon", c, "ui/round/ribbon", {0, 360}, {940, 200});
-  PanelKit::text("Title", c, "KNOCK OUT!", 84, 0xFFFFFF, {0, 376}, {640, 110});
   Image& rays = PanelKit::image("ObjEff", c, "ui/round/rays", {0, 70}, {640, 640});
   rays.gameObject().setActive(false);
   PanelKit::image("CoinPile", c, "ui/round/coin_pile", {0, 70}, {360, 280});

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
 
 namespace bk {
 
@@ -59,6 +62,28 @@ Text* PanelKit::label(Button& b) {
   for (Transform* c : b.transform().children())
     if (c->gameObject().name() == "Label") return c->gameObject().getComponent<Text>();
   return nullptr;
+}
+
+void PanelKit::banner(Transform& parent, std::string_view title, Vec2 pos, float width) {
+  const float k = width / 940.f;
+  image("Ribbon", parent, "ui/round/ribbon", pos, {width, 200 * k});
+  text("Title", parent, title, 84 * k, 0xFFFFFF, {pos.x, pos.y + 16 * k}, {640 * k, 110 * k});
+}
+
+Image& PanelKit::card(const std::string& name, Transform& parent, std::string_view title, Vec2 pos, Vec2 size) {
+  Image& c = image(name, parent, "ui/round/card", pos, size, true);
+  c.preserveAspect = false;
+  banner(c.transform(), title, {0, size.y / 2 - 20}, std::min(size.x - 40, 940.f));
+  return c;
+}
+
+void PanelKit::slide(RectTransform* card, float y, float seconds, std::function<void()> done) {
+  if (!card) {
+    if (done) done();
+    return;
+  }
+  Tween& t = UiTweens::anchorPos(*card, {0, y}, seconds).setEase(Ease::InOutBack);
+  if (done) t.onComplete(std::move(done));
 }
 
 Image& PanelKit::dimmer(const std::string& name, Transform& parent, float alpha) {

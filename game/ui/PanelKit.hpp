@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,13 @@ class PanelKit {
                         Vec2 pos, Vec2 size, std::string_view icon = {});
   // The label of a button built here.
   static Text* label(Button& b);
+  // The title ribbon, centred at `pos`, `width` wide.
+  static void banner(Transform& parent, std::string_view title, Vec2 pos, float width);
+  // A card that takes the touches on it, with its title ribbon across its top edge.
+  static Image& card(const std::string& name, Transform& parent, std::string_view title, Vec2 pos, Vec2 size);
+  // Slides a pop-up card to anchored (0, y) with the back ease the pop-ups share; `done` runs when
+  // it is there (at once without a card).
+  static void slide(RectTransform* card, float y, float seconds, std::function<void()> done = {});
   // A full-screen dark layer that takes every touch, so nothing behind a pop-up can be pressed.
   static Image& dimmer(const std::string& name, Transform& parent, float alpha = 0.72f);
 };

@@ -46,12 +46,8 @@ PopUpAchievment& PopUpAchievment::Build(RectTransform& canvasRoot, RectTransform
   auto& p = root.gameObject().addComponent<PopUpAchievment>();
   Image& dim = PanelKit::dimmer("AchDim", root.transform());
   dim.gameObject().setActive(false);
-  Image& card =
-      PanelKit::image("PopUpAchievmentCard", root.transform(), "ui/round/card", {0, kHiddenY}, {880, 680}, true);
-  card.preserveAspect = false;
+  Image& card = PanelKit::card("PopUpAchievmentCard", root.transform(), "WELL DONE!", {0, kHiddenY}, {880, 680});
   Transform& c = card.transform();
-  PanelKit::image("Ribbon", c, "ui/round/ribbon", {0, 320}, {880, 185});
-  PanelKit::text("Title", c, "WELL DONE!", 76, 0xFFFFFF, {0, 336}, {600, 100});
   PanelKit::image("Rays", c, "ui/round/rays", {0, 70}, {520, 520});
   p.ObjCons = &PanelKit::image("ObjCons", c, "ui/round/sparkles", {0, 70}, {560, 420}).gameObject();
   p.ObjCoin = &PanelKit::image("ObjCoin", c, "ui/round/coin_pile", {0, 70}, {330, 260}).gameObject();
@@ -164,9 +160,7 @@ void PopUpAchievment::Complete() {
     if (AchievmentParent::Ins) AchievmentParent::Ins->Refresh();
     if (MainUi::Ins) MainUi::Ins->LoadUpdate();
   };
-  RectTransform* card = trans.get();
-  if (!card) return done();
-  UiTweens::anchorPos(*card, {0, kHiddenY}, 0.5f).setEase(Ease::InOutBack).onComplete(done);
+  PanelKit::slide(trans.get(), kHiddenY, 0.5f, done);
 }
 
 bool PopUpAchievment::snapshot(nlohmann::json& out) const {

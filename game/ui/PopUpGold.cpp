@@ -28,11 +28,8 @@ PopUpGold& PopUpGold::Build(RectTransform& canvasRoot, RectTransform* coinTarget
   auto& p = root.gameObject().addComponent<PopUpGold>();
   Image& dim = PanelKit::dimmer("GoldDim", root.transform());
   dim.gameObject().setActive(false);
-  Image& card = PanelKit::image("objBgGold", root.transform(), "ui/round/card", {0, kHiddenY}, {900, 700}, true);
-  card.preserveAspect = false;
+  Image& card = PanelKit::card("objBgGold", root.transform(), "FREE COINS", {0, kHiddenY}, {900, 700});
   Transform& c = card.transform();
-  PanelKit::image("Ribbon", c, "ui/round/ribbon", {0, 330}, {900, 190});
-  PanelKit::text("Title", c, "FREE COINS", 76, 0xFFFFFF, {0, 346}, {600, 100});
   PanelKit::image("Rays", c, "ui/round/rays", {0, 60}, {560, 560});
   PanelKit::image("CoinPile", c, "ui/round/coin_pile", {0, 70}, {330, 260});
   p.textCoins = &PanelKit::text("textCoins", c, std::to_string(p.Coins), 100, 0xE67E00, {0, -105}, {500, 120});
@@ -110,9 +107,7 @@ void PopUpGold::slideAway(bool paid) {
     Coins = NextOffer(Coins);
     if (Text* t = textCoins.get()) t->setText(std::to_string(Coins));
   };
-  RectTransform* card = objBgGold.get();
-  if (!card) return done();
-  UiTweens::anchorPos(*card, {0, kHiddenY}, 0.5f).setEase(Ease::InOutBack).onComplete(done);
+  PanelKit::slide(objBgGold.get(), kHiddenY, 0.5f, done);
 }
 
 bool PopUpGold::snapshot(nlohmann::json& out) const {

@@ -28,11 +28,8 @@ PopUpWeapon& PopUpWeapon::Build(RectTransform& canvasRoot) {
   auto& p = root.gameObject().addComponent<PopUpWeapon>();
   Image& dim = PanelKit::dimmer("ObjXam", root.transform());
   dim.gameObject().setActive(false);
-  Image& card = PanelKit::image("PopUpWeaponCard", root.transform(), "ui/round/card", {0, kHiddenY}, {860, 680}, true);
-  card.preserveAspect = false;
+  Image& card = PanelKit::card("PopUpWeaponCard", root.transform(), "UNLOCK", {0, kHiddenY}, {860, 680});
   Transform& c = card.transform();
-  PanelKit::image("Ribbon", c, "ui/round/ribbon", {0, 320}, {860, 180});
-  PanelKit::text("Title", c, "UNLOCK", 76, 0xFFFFFF, {0, 336}, {560, 100});
   PanelKit::image("Rays", c, "ui/round/rays", {0, 90}, {420, 420});
   p.ObjItem = &PanelKit::image("ObjItem", c, "ui/icons/icon_question", {0, 90}, {260, 260});
   PanelKit::text("Hint", c, "Watch videos to unlock", 44, 0x3D2A5C, {0, -85}, {700, 60});
@@ -128,9 +125,7 @@ void PopUpWeapon::slideAway() {
     if (GameObject* d = ObjXam.get()) d->setActive(false);
     TypeWeapon = TypeBG = TypeCharac = false;
   };
-  RectTransform* card = trans.get();
-  if (!card) return done();
-  UiTweens::anchorPos(*card, {0, kHiddenY}, 0.5f).setEase(Ease::InOutBack).onComplete(done);
+  PanelKit::slide(trans.get(), kHiddenY, 0.5f, done);
 }
 
 bool PopUpWeapon::open() const { return !closing_ && (TypeWeapon || TypeBG || TypeCharac); }

@@ -28,12 +28,9 @@ TryUser& TryUser::Build(RectTransform& canvasRoot) {
   auto& t = root.gameObject().addComponent<TryUser>();
   Image& dim = PanelKit::dimmer("TryUserDim", root.transform());
   dim.gameObject().setActive(false);
-  Image& card = PanelKit::image("TryUserCard", root.transform(), "ui/round/card", {0, kHiddenY}, {1000, 760}, true);
-  card.preserveAspect = false;
+  Image& card = PanelKit::card("TryUserCard", root.transform(), "TRY ME!", {0, kHiddenY}, {1000, 760});
   card.gameObject().setActive(false);
   Transform& c = card.transform();
-  PanelKit::image("Ribbon", c, "ui/round/ribbon", {0, 360}, {940, 200});
-  PanelKit::text("Title", c, "TRY ME!", 84, 0xFFFFFF, {0, 376}, {640, 110});
   PanelKit::image("Pedestal", c, "ui/round/rays", {-240, 0}, {520, 520});
   t.skeletonAnimationMy = &CharacterPreview::Build(c, "Preview", {-240, -10}, 500);
   Text& line = PanelKit::text("Offer", c, "Play the next round\nas me!", 52, 0x3D2A5C, {210, 110}, {460, 180});
@@ -89,7 +86,7 @@ void TryUser::SlideIn() {
   if (GameObject* d = bg.get()) d->setActive(true);
   card->gameObject().setActive(true);
   card->setAnchoredPosition({0, kHiddenY});
-  UiTweens::anchorPos(*card, {0, 0}, 1.f).setEase(Ease::InOutBack).onComplete([] {
+  PanelKit::slide(card, 0, 1.f, [] {
     if (MainUi::Ins) MainUi::Ins->IsClick = true;
   });
 }
@@ -127,8 +124,7 @@ void TryUser::slideAway() {
     if (GameObject* d = bg.get()) d->setActive(false);
     if (RectTransform* c = trans.get()) c->gameObject().setActive(false);
   };
-  if (!card) return back();
-  UiTweens::anchorPos(*card, {0, kHiddenY}, 1.f).setEase(Ease::InOutBack).onComplete(back);
+  PanelKit::slide(card, kHiddenY, 1.f, back);
 }
 
 bool TryUser::snapshot(nlohmann::json& out) const {

@@ -12,6 +12,7 @@
 #include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/state/SaveData.hpp"
+#include "game/ui/PanelKit.hpp"
 #include "game/ui/PopUpAchievment.hpp"
 
 namespace bk {
@@ -122,7 +123,7 @@ void btnAchievment::LoadUpdate() {
 void btnAchievment::pressClaim() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   Claim();
-  if (RectTransform* pop = PopUpWea.get()) UiTweens::anchorPos(*pop, {0, 0}, 1.f).setEase(Ease::InOutBack);
+  PanelKit::slide(PopUpWea.get(), 0, 1.f);
   if (GameObject* d = ObjXam.get()) d->setActive(true);
 }
 
