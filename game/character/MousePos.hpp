@@ -106,15 +106,15 @@ class MousePos : public Component {
   void Die();
   // Full health and a standing character; damage waits for the panel to accept it again.
   void LiveAgain();
-  // Stands the character at its home pose in the middle of the field (the end of a round's
-  // return animation); nothing while it is knocked out.
-  void BackHome();
   // The standing joints on (the character holds itself up) or off (limp; the behaviour machine
   // stops until the next hit wakes the ragdoll).
   void EnableRelativeJoint();
   void DisableRelativeJoint();
   // Feet on the floor test (checkGroundL, checkGroundR).
   void ISGound();
+  // Every part at its standing place around a torso at `torso`, at rest (the animated figure
+  // hands over to a ragdoll standing where the figure stood).
+  void standAtHome(Vec2 torso);
 
   // The six parts' bodies by name (null when the scene has none).
   Rigidbody2D* torso() const { return rigisBody.get(); }
@@ -147,7 +147,9 @@ class MousePos : public Component {
  private:
   Rigidbody2D* limb(size_t i) const { return i < rigisFo.size() ? rigisFo[i].get() : nullptr; }
   Sequence DieRun();
-  void standUp(float x);
+  void standUp();
+  // Analytics: a round starts when the character first stands and after every revive.
+  void reportLevelStart();
 
   CharacterFinger finger_;
   CharacterBehaviour behaviour_;

@@ -12,6 +12,8 @@
 #include "game/hud/MainUi.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/AchievmentParent.hpp"
+#include "game/ui/BackGroundBtn.hpp"
+#include "game/ui/CharSpine.hpp"
 #include "game/ui/CharacterReturn.hpp"
 #include "game/ui/ClaimCoin.hpp"
 #include "game/ui/ClickWeapon.hpp"
@@ -22,7 +24,6 @@
 #include "game/ui/PopUpGold.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/TryUser.hpp"
-#include "game/ui/WeaponShop.hpp"
 #include "game/ui/btnGaCha.hpp"
 #include "game/weapons/WeaponTable.hpp"
 
@@ -81,10 +82,21 @@ std::vector<AchievmentParent::Row> achievements(const nlohmann::json& list) {
   return rows;
 }
 
+// Every entry of kind T on the canvas opens the ad-unlock pop-up.
+template <class T>
+void pointAt(GameObject& canvas, PopUpWeapon& unlock) {
+  std::vector<T*> entries;
+  canvas.getComponentsInChildren<T>(entries, true);
+  for (T* e : entries) {
+    e->PopUpWea = unlock.trans.get();
+    e->ObjXam = unlock.ObjXam.get();
+  }
+}
+
 }  // namespace
 
-void RoundEndPanels::Build(RectTransform& root, MainUi& ui, WeaponShop& shop, RectTransform& coinCounter,
-                           RectTransform& coinIcon, GameObject& character) {
+void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinCounter, RectTransform& coinIcon,
+                           GameObject& character, GameObject& figure) {
   std::string error;
   const nlohmann::json* cfg = Resources::tryJson(kFile, &error);
   if (!cfg) std::fprintf(stderr, "%s (using built-in values)\n", error.c_str());
@@ -92,16 +104,15 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, WeaponShop& shop, Re
   const nlohmann::json& v = cfg ? *cfg : none;
 
   auto& back = root.gameObject().addComponent<CharacterReturn>();
-  back.CharacAni = &character;
+  back.Ragdoll = &character;
+  back.CharacAni = &figure;
 
   // Lowest first: the tab and the pop-ups a player opens, then the end-of-round panels over them.
   ClaimCoin& tab = ClaimCoin::Build(root);
   PopUpWeapon& unlock = PopUpWeapon::Build(root);
-  for (const auto& r : shop.buttons())
-    if (ClickWeapon* b = r.get()) {
-      b->PopUpWea = unlock.trans.get();
-      b->ObjXam = unlock.ObjXam.get();
-    }
+  pointAt<ClickWeapon>(root.gameObject(), unlock);
+  pointAt<CharSpine>(root.gameObject(), unlock);
+  pointAt<BackGroundBtn>(root.gameObject(), unlock);
   PopUpAchievment& reward = PopUpAchievment::Build(root, &coinIcon, &coinCounter);
   std::vector<AchievmentParent::Row> rows = achievements(member(v, "achievements"));
   for (const auto& r : rows)

@@ -6,24 +6,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
-#include "game/character/MousePos.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/state/Ulit.hpp"
 
 namespace bk {
-
-namespace {
-
-template <class F>
-void eachDescendant(Transform& t, F&& f) {
-  for (Transform* c : t.children()) {
-    f(c->gameObject());
-    eachDescendant(*c, f);
-  }
-}
-
-}  // namespace
 
 void CharacterReturn::awake() { Ins = this; }
 
@@ -48,9 +36,13 @@ Sequence CharacterReturn::run(float moveDelay, float moveSeconds, std::function<
     co_await NextFrame{};
   }
   setFactor(0);
-  // Out of sight: new skin, and standing at home, so it comes back as if it had never fallen.
+  hidden_ = true;
+  // Out of sight: the figure waits hidden while the character is re-skinned (the ragdoll's
+  // pictures go, the figure takes over) and the torso is put back at home.
+  if (GameObject* f = CharacAni.get()) f->setActive(false);
   Ulit::ListChangeCharSpriteS.fire();
-  if (MousePos::Ins) MousePos::Ins->BackHome();
+  setFactor(1);  // hidden by the figure now; full size when the ragdoll takes over again
+  if (ChangeAni::Ins) ChangeAni::Ins->ResetTorso();
   co_await Seconds(moveDelay + moveSeconds);
   finish();
   if (done) done();
@@ -59,14 +51,15 @@ Sequence CharacterReturn::run(float moveDelay, float moveSeconds, std::function<
 void CharacterReturn::collect() {
   pictures_.clear();
   lines_.clear();
-  GameObject* root = CharacAni.get();
+  GameObject* root = Ragdoll.get();
   if (!root) return;
   // Only what shows now: a pooled wound that left meanwhile must not be rescaled under its next user.
-  eachDescendant(root->transform(), [this](GameObject& g) {
-    if (!g.activeInHierarchy()) return;
-    if (g.getComponent<SpriteRenderer>()) pictures_.push_back({&g, g.transform().localScale()});
-    if (auto* l = g.getComponent<LineRenderer>()) lines_.push_back({l, l->startWidth, l->endWidth});
-  });
+  std::vector<SpriteRenderer*> sprites;
+  root->getComponentsInChildren<SpriteRenderer>(sprites);
+  for (SpriteRenderer* r : sprites) pictures_.push_back({&r->gameObject(), r->transform().localScale()});
+  std::vector<LineRenderer*> lines;
+  root->getComponentsInChildren<LineRenderer>(lines);
+  for (LineRenderer* l : lines) lines_.push_back({l, l->startWidth, l->endWidth});
 }
 
 void CharacterReturn::setFactor(float f) {
@@ -79,6 +72,8 @@ void CharacterReturn::setFactor(float f) {
 
 void CharacterReturn::finish() {
   setFactor(1);
+  if (GameObject* f = CharacAni.get()) f->setActive(true);
+  hidden_ = false;
   running_ = false;
   if (MainUi::Ins) MainUi::Ins->IsClick = false;
   if (HpBodyCTL::Ins) HpBodyCTL::Ins->OnAccept = true;
@@ -86,7 +81,7 @@ void CharacterReturn::finish() {
 
 bool CharacterReturn::snapshot(nlohmann::json& out) const {
   out["running"] = running_;
-  out["shown"] = factor_;
+  out["shown"] = !hidden_;
   out["runs"] = runs_;
   return true;
 }

@@ -12,17 +12,19 @@ namespace bk {
 class GameObject;
 class LineRenderer;
 
-// The character's way back after a round, shared by the knock-out reward and the trial: its
-// pictures shrink away in 0.3 s, it is re-skinned for the selected character and stood at home
-// while out of sight, and it shows again when the move is over; then the pointer is the play
-// field's again (MainUi.IsClick cleared) and it takes damage again (HpBodyCTL.OnAccept). Lives on
-// an object that stays active, so the panel that started it may close meanwhile.
+// The character's way back after a round, shared by the knock-out reward and the trial: the
+// fallen ragdoll's pictures shrink away in 0.3 s; out of sight the character is re-skinned for the
+// selected character (which brings the animated figure back) and its torso put at home; the
+// figure (CharacAni) shows when the move is over, and the pointer is the play field's again
+// (MainUi.IsClick cleared) and damage is taken again (HpBodyCTL.OnAccept). Lives on an object that
+// stays active, so the panel that started it may close meanwhile.
 class CharacterReturn : public Component {
  public:
   static inline Instance<CharacterReturn> Ins;
   static constexpr float kShrinkSeconds = 0.3f;
 
-  Ref<GameObject> CharacAni;  // the root of the character's pictures
+  Ref<GameObject> Ragdoll;    // the ragdoll's root: its pictures shrink
+  Ref<GameObject> CharacAni;  // the animated figure's root: hidden until the character is back
 
   void awake() override;
   void onDisable() override;
@@ -30,8 +32,8 @@ class CharacterReturn : public Component {
   // The knock-out reward waits 1.5 s before the 1 s move, the trial 0.3 s before a 0.3 s move.
   void Run(float moveDelay, float moveSeconds, std::function<void()> done = {});
   bool running() const { return running_; }
-  // 1 at full size, 0 while out of sight.
-  float shown() const { return factor_; }
+  // False while the character is out of sight.
+  bool shown() const { return !hidden_; }
 
   const char* typeName() const override { return "CharacterReturn"; }
   bool snapshot(nlohmann::json& out) const override;
@@ -55,6 +57,7 @@ class CharacterReturn : public Component {
   SequenceHandle seq_;
   bool running_ = false;
   float factor_ = 1;
+  bool hidden_ = false;
   int runs_ = 0;
 };
 

@@ -69,12 +69,12 @@ GaCha& GaCha::Build(RectTransform& canvasRoot) {
   RectTransform& boxes = PanelKit::node("ParentButton", root.transform(), {0, 0}, {10, 10});
   for (int i = 0; i < 3; ++i) box(boxes.transform(), i);
   g.ParentButton = &boxes.gameObject();
-  g.btn_ClaimX2 = &PanelKit::button("BtnGaChaClaimX2", root.transform(), PanelKit::kBlue, "ONE MORE", {-20, -380},
+  g.btn_ClaimX2 = &PanelKit::button("BtnGaChaClaimX2", root.transform(), PanelKit::kBlue, "ONE MORE", {-20, -320},
                                     {440, 140}, PanelKit::kVideo);
   g.btn_TiepTuc =
-      &PanelKit::button("BtnGaChaTiepTuc", root.transform(), PanelKit::kGreen, "CONTINUE", {480, -380}, {440, 140});
+      &PanelKit::button("BtnGaChaTiepTuc", root.transform(), PanelKit::kGreen, "CONTINUE", {480, -320}, {440, 140});
   g.btn_ClaimFree =
-      &PanelKit::button("BtnGaChaClaimFree", root.transform(), PanelKit::kGreen, "CONTINUE", {230, -380}, {440, 140});
+      &PanelKit::button("BtnGaChaClaimFree", root.transform(), PanelKit::kGreen, "CONTINUE", {230, -320}, {440, 140});
   return g;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
+#include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/AdGate.hpp"
 #include "game/ui/PanelGlow.hpp"
@@ -34,18 +35,18 @@ GitBoxUi& GitBoxUi::Build(RectTransform& canvasRoot) {
   root.stretch();
   auto& g = root.gameObject().addComponent<GitBoxUi>();
   PanelKit::dimmer("Dim", root.transform());
-  PanelKit::banner(root.transform(), "GIFT BOX!", {0, 400}, 940);
-  Image& rays = PanelKit::image("Rays", root.transform(), "ui/round/rays", {0, 40}, {760, 760});
-  Image& stars = PanelKit::image("gitSao", root.transform(), "ui/round/sparkles", {0, 50}, {720, 560});
+  PanelKit::banner(root.transform(), "GIFT BOX!", {0, 420}, 940);
+  Image& rays = PanelKit::image("Rays", root.transform(), "ui/round/rays", {0, 90}, {720, 720});
+  Image& stars = PanelKit::image("gitSao", root.transform(), "ui/round/sparkles", {0, 100}, {720, 540});
   stars.gameObject().setActive(false);
-  Image& box = PanelKit::image("gitBox", root.transform(), "ui/round/giftbox_red", {0, 30}, {300, 300});
-  RectTransform& holder = PanelKit::node("RectPosContinue", root.transform(), {0, -330}, {900, 160});
+  Image& box = PanelKit::image("gitBox", root.transform(), "ui/round/giftbox_red", {0, 80}, {300, 300});
+  RectTransform& holder = PanelKit::node("RectPosContinue", root.transform(), {0, -225}, {900, 160});
   g.btnContinue = &PanelKit::button("BtnGitBoxContinue", holder.transform(), PanelKit::kBlue, "OPEN", {0, 0},
                                     {440, 140}, PanelKit::kVideo);
   g.btnClaimFree =
       &PanelKit::button("BtnGitBoxClaimFree", holder.transform(), PanelKit::kGreen, "OPEN", {0, 0}, {440, 140});
   g.btn_Close =
-      &PanelKit::button("BtnGitBoxClose", root.transform(), PanelKit::kRed, "No, thanks", {0, -465}, {340, 96});
+      &PanelKit::button("BtnGitBoxClose", root.transform(), PanelKit::kRed, "No, thanks", {0, -352}, {340, 96});
   g.ObjGitBox = &root.gameObject();
   g.gitBox = box.rectTransform();
   g.gitSao = &stars.gameObject();
@@ -106,6 +107,7 @@ void GitBoxUi::onDisable() {
 void GitBoxUi::pressed() {
   if (MainUi::Ins) MainUi::Ins->IsBoomHatNhan = false;
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
+  if (NoInters::Ins) NoInters::Ins->Stassss();
 }
 
 void GitBoxUi::pressClose() {

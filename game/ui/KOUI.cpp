@@ -17,6 +17,7 @@
 #include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/hud/SiliderHP.hpp"
+#include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/AdGate.hpp"
@@ -41,16 +42,16 @@ KOUI& KOUI::Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTran
   root.stretch();
   auto& ko = root.gameObject().addComponent<KOUI>();
   PanelKit::dimmer("Dim", root.transform());
-  Image& card = PanelKit::card("Card", root.transform(), "KNOCK OUT!", {0, 20}, {980, 760});
+  Image& card = PanelKit::card("Card", root.transform(), "KNOCK OUT!", {0, 60}, {980, 720});
   Transform& c = card.transform();
-  Image& rays = PanelKit::image("ObjEff", c, "ui/round/rays", {0, 70}, {640, 640});
+  Image& rays = PanelKit::image("ObjEff", c, "ui/round/rays", {0, 60}, {600, 600});
   rays.gameObject().setActive(false);
-  PanelKit::image("CoinPile", c, "ui/round/coin_pile", {0, 70}, {360, 280});
-  ko.TextCoin = &PanelKit::text("TextCoin", c, "", 110, 0xE67E00, {0, -120}, {600, 130});
-  ko.btn_ClaimFree = &PanelKit::button("BtnKOClaimFree", c, PanelKit::kGreen, "CLAIM", {0, -275}, {460, 140});
-  ko.btn_Claim = &PanelKit::button("BtnKOClaim", c, PanelKit::kGreen, "CLAIM", {0, -275}, {460, 140});
-  ko.btn_Close = &PanelKit::button("BtnKOClose", root.transform(), PanelKit::kRed, "No, thanks", {0, -440}, {340, 96});
-  ko.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget, coinHolder);
+  PanelKit::image("CoinPile", c, "ui/round/coin_pile", {0, 60}, {360, 280});
+  ko.TextCoin = &PanelKit::text("TextCoin", c, "", 110, 0xE67E00, {0, -115}, {600, 130});
+  ko.btn_ClaimFree = &PanelKit::button("BtnKOClaimFree", c, PanelKit::kGreen, "CLAIM", {0, -255}, {460, 140});
+  ko.btn_Claim = &PanelKit::button("BtnKOClaim", c, PanelKit::kGreen, "CLAIM", {0, -255}, {460, 140});
+  ko.btn_Close = &PanelKit::button("BtnKOClose", root.transform(), PanelKit::kRed, "No, thanks", {0, -352}, {340, 96});
+  ko.ParentCoin = &CoinFlight::Build(c, {0, 60, 0}, 10, coinTarget, coinHolder);
   ko.bg = card.rectTransform();
   ko.ObjEff = &rays.gameObject();
   ko.ObjPopupKO = &root.gameObject();
@@ -96,6 +97,7 @@ void KOUI::onDisable() {
 bool KOUI::choose() {
   if (MainUi::Ins) MainUi::Ins->IsBoomHatNhan = false;
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
+  if (NoInters::Ins) NoInters::Ins->Stassss();
   if (!OnClick) return false;
   // The choice is made at the press: a second press while an interstitial shows does nothing.
   OnClick = false;

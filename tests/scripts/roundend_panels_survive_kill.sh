@@ -29,7 +29,7 @@ check() {
   fi
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  if grep -q "failed" "$dir/first.err"; then
+  if grep -q "^line [0-9]*: " "$dir/first.err"; then
     cat "$dir/first.err"
     echo "$what: the first run was not where the check needs it"
     failed=1
