@@ -9,51 +9,44 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuild.hpp"
 #include "engine/ui/UiTweens.hpp"
 
 namespace bk {
 
 RectTransform& PanelKit::node(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, bool active) {
-  RectTransform& rt = RectTransform::create(name, parent, active);
-  rt.set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-  return rt;
+  return UiBuild::element(name, parent, pos, size, active);
 }
 
 Image& PanelKit::image(const std::string& name, Transform& parent, std::string_view sprite, Vec2 pos, Vec2 size,
                        bool blocks) {
-  RectTransform& rt = node(name, parent, pos, size);
-  auto& img = rt.gameObject().addComponent<Image>();
-  if (!sprite.empty()) img.setSprite(sprite);
-  img.preserveAspect = !sprite.empty();
-  img.raycastTarget = blocks;
+  const std::string s(sprite);
+  Image& img = UiBuild::image(node(name, parent, pos, size), s.empty() ? nullptr : s.c_str(), Color::white(), blocks);
+  img.preserveAspect = !s.empty();
   return img;
 }
 
 Text& PanelKit::text(const std::string& name, Transform& parent, std::string_view s, float fontSize, uint32_t rgb,
                      Vec2 pos, Vec2 size) {
-  RectTransform& rt = node(name, parent, pos, size);
-  auto& t = rt.gameObject().addComponent<Text>();
-  t.fontSize = fontSize;
-  t.bold = true;
-  t.wrap = false;
+  Text& t = UiBuild::label(node(name, parent, pos, size), s, fontSize, Color::rgb(rgb), true);
   t.shrinkToFit = true;
-  t.color = Color::rgb(rgb);
-  t.setText(s);
   return t;
 }
 
 Button& PanelKit::button(const std::string& name, Transform& parent, std::string_view face, std::string_view label,
                          Vec2 pos, Vec2 size, std::string_view icon) {
-  RectTransform& rt = node(name, parent, pos, size);
-  auto& img = rt.gameObject().addComponent<Image>();
-  img.setSprite(face);
-  auto& b = rt.gameObject().addComponent<Button>();
+  Image& img = image(name, parent, face, pos, size, true);
+  img.preserveAspect = false;
+  auto& b = img.gameObject().addComponent<Button>();
   b.transition = Selectable::Transition::Scale;
-  float iconSide = icon.empty() ? 0.f : size.y * 0.62f;
-  if (!icon.empty())
-    image("Icon", rt.transform(), icon, {-size.x / 2 + size.y * 0.5f, size.y * 0.04f}, {iconSide, iconSide});
-  float left = icon.empty() ? 0.f : size.y * 0.8f;
-  text("Label", rt.transform(), label, std::min(size.y * 0.42f, 64.f), 0xFFFFFF, {left / 2, size.y * 0.04f},
+  Transform& t = img.transform();
+  float left = 0;
+  if (!icon.empty()) {
+    const float side = size.y * 0.62f;
+    image("Icon", t, icon, {-size.x / 2 + size.y * 0.5f, size.y * 0.04f}, {side, side});
+    left = size.y * 0.8f;
+  }
+  text("Label", t, label, std::min(size.y * 0.42f, 64.f), 0xFFFFFF, {left / 2, size.y * 0.04f},
        {size.x - left - 36, size.y * 0.8f});
   return b;
 }
@@ -89,10 +82,7 @@ void PanelKit::slide(RectTransform* card, float y, float seconds, std::function<
 Image& PanelKit::dimmer(const std::string& name, Transform& parent, float alpha) {
   RectTransform& rt = RectTransform::create(name, parent);
   rt.stretch();
-  auto& img = rt.gameObject().addComponent<Image>();
-  img.color = Color::rgb(0x0B0820, alpha);
-  img.raycastTarget = true;
-  return img;
+  return UiBuild::image(rt, nullptr, Color::rgb(0x0B0820, alpha), true);
 }
 
 }  // namespace bk

@@ -14,9 +14,10 @@ class RectTransform;
 class Text;
 class Transform;
 
-// The pieces the meta panels are built from, so that every panel has one look: pictures, labels,
-// buttons with a label and an optional icon, and the screen dimmer behind a pop-up. Everything is
-// placed by its centre relative to the centre of its parent, in canvas units, unless stretched.
+// The pieces the meta panels are built from (on the engine's UiBuild), so that every panel has one
+// look: pictures, labels, buttons with a label and an optional icon, title ribbons and cards, the
+// screen dimmer behind a pop-up and the pop-ups' slide. Everything is placed by its centre relative
+// to the centre of its parent, in canvas units, unless stretched.
 class PanelKit {
  public:
   // Button faces drawn by the art generator.
