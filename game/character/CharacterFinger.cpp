@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/BodyDispatch.hpp"
+#include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/feedback/SoundManager.hpp"
@@ -44,11 +45,17 @@ void CharacterFinger::step() {
   mp_.InputMouse = {Input::pointerScreen().x, Input::pointerScreen().y, 0};
   const float dt = Time::deltaTime();
   const bool panel = MainUi::Ins && MainUi::Ins->IsClick;
+  const bool figureShown = ChangeAni::Ins && ChangeAni::Ins->isActiveAni;
   if (Input::pointerDown()) {
+    // A press that woke the animated figure was on the figure: the ragdoll it handed over to lies
+    // under the finger now, but the press is no kick for it.
+    const bool tookFigure = figureShownBefore_ && !figureShown;
     PhysicsWorld* world = PhysicsWorld::current();
-    Collider2D* c = (world && !Input::pointerOverUi()) ? world->overlapPoint(mp_.moouseCurrent.xy()) : nullptr;
+    Collider2D* c =
+        (world && !Input::pointerOverUi() && !tookFigure) ? world->overlapPoint(mp_.moouseCurrent.xy()) : nullptr;
     mp_.hit = c ? &c->gameObject() : nullptr;
   }
+  figureShownBefore_ = figureShown;
   if (Input::pointerHeld() && !panel) {
     mp_.TimeClick += dt;
     if (mp_.TimeClick > TapMin && mp_.TimeClick < TapMax) {

@@ -55,6 +55,7 @@ class CharacterFinger {
   Ref<HingeJoint2D> pin_;
   Ref<Rigidbody2D> pinned_;
   bool draggedThisFrame_ = false;
+  bool figureShownBefore_ = false;  // the animated figure showed when the last frame ended
   // The other parts' own drag while one hangs from the finger.
   struct Drag {
     Ref<Rigidbody2D> body;

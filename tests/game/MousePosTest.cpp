@@ -23,6 +23,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/character/AniMouth.hpp"
+#include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/hud/MainUi.hpp"
@@ -53,7 +54,9 @@ class MousePosTest : public ::testing::Test {
     Input::reset();
   }
 
-  void launch(int rounds = 0) {
+  // The game scene with the finger alone; `live`: the animated figure has been tapped away and the
+  // ragdoll stands where it landed.
+  void launch(int rounds = 0, bool live = true) {
     world.reset();
     rt.reset();
     Input::reset();
@@ -68,6 +71,9 @@ class MousePosTest : public ::testing::Test {
     ASSERT_NE(mouse, nullptr);
     ASSERT_NE(hp, nullptr);
     if (MainGame::Ins) MainGame::Ins->SelectWeapon(0, 0);  // the finger alone, no weapon
+    if (!live) return;
+    tapFor(body("Body")->position(), 3);
+    run(2.f);
   }
 
   void frame() { rt->frame(kFrame); }
@@ -151,6 +157,29 @@ TEST_F(MousePosTest, ShortPressKicksForTheTableDamageAndALongerOneGrabsWithoutHu
     EXPECT_FALSE(mouse->DragPlayer);
     EXPECT_FALSE(mouse->objHit);
   }
+}
+
+TEST_F(MousePosTest, ATapOnTheAnimatedFigureOnlyHandsOverTheRagdollWhichHopsAndLandsStanding) {
+  launch(0, false);
+  ASSERT_NE(ChangeAni::Ins, nullptr);
+  ASSERT_TRUE(ChangeAni::Ins->isActiveAni);
+  float homeY = body("Body")->position().y;
+  tapFor(body("Body")->position(), 3);
+  EXPECT_FALSE(ChangeAni::Ins->isActiveAni);
+  EXPECT_TRUE(mouse->CheckThungRac);
+  float peak = homeY;
+  for (int i = 0; i < 120; ++i) {
+    frame();
+    peak = std::fmax(peak, body("Body")->position().y);
+  }
+  EXPECT_FLOAT_EQ(hp->HPCurrent, 70) << "the press was on the figure: no kick, no damage";
+  EXPECT_GT(peak, homeY + 1.5f) << "a hop";
+  EXPECT_LT(peak, homeY + 6.f);
+  EXPECT_NEAR(body("Body")->position().y, homeY, 0.5f) << "back on its feet";
+  EXPECT_GT(body("Head")->position().y, body("Body")->position().y + 1.5f);
+  // The next tap is a tap on the ragdoll.
+  tapFor(body("Body")->position(), 3);
+  EXPECT_FLOAT_EQ(hp->HPCurrent, 63);
 }
 
 TEST_F(MousePosTest, TapOnTheFloorOrEmptyAirDealsNothing) {
