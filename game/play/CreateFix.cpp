@@ -53,6 +53,7 @@ const NameField kNames[] = {
     BK_NAME(ObjSawder),
     BK_NAME(ObjHarpoon),
     BK_NAME(Excalibur),
+    BK_NAME(ObjSpringBlade),
     BK_NAME(objLongBow),
     BK_NAME(ObjArrowBow),
     BK_NAME(ThanDenAmanDa),
@@ -185,6 +186,9 @@ GameObject* CreateFix::CreateHarpoon(float x, float y, float z) { return place(O
 GameObject* CreateFix::CreateLongBow(float x, float y, float z) { return place(objLongBow, {x, y, z}, kIdentity); }
 GameObject* CreateFix::CreateArrowBow() { return placeDefault(ObjArrowBow); }
 GameObject* CreateFix::CreateExCaliber() { return place(Excalibur, {0, 25, 0}, spawnerEuler()); }
+GameObject* CreateFix::CreateSpringBlade(float x, float y, float z) {
+  return place(ObjSpringBlade, {x, y, z}, kIdentity);
+}
 GameObject* CreateFix::CreateKimTiem(float x, float y, float z) { return place(KimTiem, {x, y, z}, spawnerEuler()); }
 GameObject* CreateFix::CreateElectron(float x, float y, float z) {
   return place(ObjElectron, {x, y, z}, spawnerEuler());

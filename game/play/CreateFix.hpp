@@ -33,6 +33,7 @@ class CreateFix : public Component {
   std::string ObjCauNangLuong, ObjLocXoay, ObjLoDen, ObjThienThach;
   std::string objWeapon_L, objWeapon_AK47, objWeapon_Gatting, objWeapon_SocGun, objWeapon_ToiLet;
   std::string objPhiTieu, ObjSawder, ObjHarpoon, Excalibur, objLongBow, ObjArrowBow, ThanDenAmanDa;
+  std::string ObjSpringBlade;  // the blade that hangs from the finger on two springs
   std::string ObjGrenade, ObjRocket, ObjTNT, ObjClickTNT, ObjClusterBomb, ObjChildLuuDanDo, ObjBomHatNhan;
   std::vector<std::string> listBall_items;
   std::string ObjElectron, KimTiem;
@@ -63,6 +64,7 @@ class CreateFix : public Component {
   GameObject* CreateLongBow(float x, float y, float z);
   GameObject* CreateArrowBow();
   GameObject* CreateExCaliber();
+  GameObject* CreateSpringBlade(float x, float y, float z);
   GameObject* CreateKimTiem(float x, float y, float z);
   GameObject* CreateElectron(float x, float y, float z);
   GameObject* CreateBallColor(float x, float y, float z, int value);

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/character/Body.hpp"
+#include "game/character/ParentMouseMove.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/play/CreateFix.hpp"
@@ -53,6 +54,7 @@ GameObject* speakerRobot(CreateFix& f, Vec3 p) { return f.CreateRoBot_Loa(p.x, p
 GameObject* flyingGun(CreateFix& f, Vec3 p) { return f.CreateSungNhieuNong(p.x, p.y, p.z); }
 GameObject* ballLightning(CreateFix& f, Vec3 p) { return f.CreateCauSam(p.x, p.y, p.z); }
 GameObject* thundercloud(CreateFix& f, Vec3 p) { return f.CreateDamMaySet(p.x, p.y, p.z); }
+GameObject* springBlade(CreateFix& f, Vec3 p) { return f.CreateSpringBlade(p.x, p.y, p.z); }
 
 // ---- Press and release work of single weapons.
 
@@ -95,6 +97,16 @@ bool awayFromHeadAndFeet(const MainGame& mg, Vec3 p) {
     return !g || Vec2::distance(g->transform().position().xy(), p.xy()) > 5.f;
   };
   return farFrom(mg.Head_Target) && farFrom(mg.FootL_Target) && farFrom(mg.FootR_Target);
+}
+
+// The spring blade comes into the finger that placed it; the one placed before goes, so a press
+// elsewhere on the field moves the blade there rather than leaving a pile.
+void holdSpringBlade(MainGame& mg, GameObject* obj) {
+  auto* blade = obj ? obj->getComponent<ParentMouseMove>() : nullptr;
+  if (!blade) return;
+  for (const Ref<GameObject>& r : mg.SpwamType_Two)
+    if (GameObject* g = r.get(); g && g != obj && g->getComponent<ParentMouseMove>()) MainGame::returnIfActive(g);
+  blade->Hold();
 }
 
 void rockRain(MainGame& mg) { mg.startSequence(mg.ActionStore()); }
@@ -166,11 +178,13 @@ const WeaponRow kRows[] = {
    .slot = S::Single, .single = &MainGame::objWeaponFive},
   {.category = 5, .value = 5, .shopId = 22, .name = "Popcorn Box", .icon = "popcorn_box", .spawn = popcorn,
    .slot = S::PopcornBox, .clearsProps = true},
-  // Other: pointer-up marks, nothing placed yet.
+  // Other: pointer-up marks, nothing placed yet, and the spring blade.
   {.category = 6, .value = 1},
   {.category = 6, .value = 2},
   {.category = 6, .value = 3},
   {.category = 6, .value = 4},
+  {.category = 6, .value = 6, .shopId = 34, .name = "Spring Blade", .icon = "spring_blade", .spawn = springBlade,
+   .slot = S::PropList, .placed = holdSpringBlade, .release = R::CapProps},
   // Beasts.
   {.category = 7, .value = 1, .shopId = 24, .name = "Shark", .icon = "shark", .spawn = shark, .slot = S::Single,
    .single = &MainGame::objWeaponSix, .placed = sharkCount},

@@ -94,12 +94,12 @@ class WeaponShopTest : public ::testing::Test {
 };
 
 TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnTheSkippedIds) {
-  ASSERT_EQ(shop->buttons().size(), 34u);
-  ASSERT_EQ(shop->grid()->ListIdType.size(), 34u);
+  ASSERT_EQ(shop->buttons().size(), 35u);
+  ASSERT_EQ(shop->grid()->ListIdType.size(), 35u);
   const std::set<int> skipped = {0, 1, 2, 16, 21, 25, 30, 31, 32};
   std::set<std::string> names;
   std::set<std::pair<int, int>> identities;
-  for (int id = 0; id < 34; ++id) {
+  for (int id = 0; id < 35; ++id) {
     SCOPED_TRACE(id);
     ClickWeapon& w = weapon(id);
     EXPECT_EQ(w.idTypeWeapon, id);
@@ -112,12 +112,12 @@ TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnT
     for (int x : v) nonZero += x != 0;
     EXPECT_EQ(nonZero, 1);
     identities.insert({w.family(), v[w.family() - 1]});
-    EXPECT_NE(w.family(), 6);
+    EXPECT_EQ(w.family() == 6, id == 34) << "the spring blade is the Other category's one weapon";
     bool starterOrReward = w.isLook || w.MoneyValue <= 0;
     EXPECT_EQ(starterOrReward, skipped.count(id) == 1);
   }
-  EXPECT_EQ(names.size(), 34u);
-  EXPECT_EQ(identities.size(), 34u);
+  EXPECT_EQ(names.size(), 35u);
+  EXPECT_EQ(identities.size(), 35u);
   EXPECT_EQ(weapon(kPistol).MoneyValue, 0);
   EXPECT_LE(weapon(kGrenade).MoneyValue, 100);
 

@@ -149,6 +149,36 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
     e.MouseUp = pull;
     e.landingY = landing;
   });
+
+  SceneValues spring = values.entry("ObjSpringBlade");
+  int springLevel = spring.integer("index_Level", 34);
+  float springLow = spring.number("MaxCurrentY", -7.f), springMin = spring.number("Min", -30.f),
+        springMax = spring.number("Max", 30.f), springHz = spring.number("frequency", 3.f),
+        springDrag = spring.number("HeldDrag", 1.5f), springLoop = spring.number("loop", 1.67f);
+  bool springStore = spring.flag("boolStore", true);
+  TemplateCatalog::setBehaviour("ObjSpringBlade", [=](GameObject& g) {
+    // Held at the loop on top of its coil: spring One holds the loop under the finger, Two the
+    // guard a coil's length lower, so the blade hangs straight and swings after the finger.
+    auto& blade = g.addComponent<ParentMouseMove>();
+    blade.index_Level = springLevel;
+    blade.MaxCurrentY = springLow;
+    blade.Min = springMin;
+    blade.Max = springMax;
+    blade.boolStore = springStore;
+    blade.HeldDrag = springDrag;
+    const Vec2 anchors[3] = {{0, springLoop}, {0, 0}, {0, springLoop}};
+    const float lengths[3] = {0.05f, springLoop, 0.05f};
+    Ref<SpringJoint2D>* slots[3] = {&blade.springJoint_One, &blade.springJoint_Two, &blade.springJoint_Three};
+    for (int i = 0; i < 3; ++i) {
+      auto& s = g.addComponent<SpringJoint2D>();
+      s.setAnchor(anchors[i]);
+      s.setAutoConfigureConnectedAnchor(false);
+      s.setDistance(lengths[i]);
+      s.setFrequency(springHz);
+      s.setDampingRatio(0.7f);
+      *slots[i] = &s;
+    }
+  });
 }
 
 }  // namespace bk
