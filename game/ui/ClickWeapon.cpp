@@ -267,8 +267,8 @@ void ClickWeapon::Tutorial_Weapon() {
 }
 
 void ClickWeapon::TypeSoundS() {
-  // Every weapon of the one grid shares category 0, so the sound kind is the button's own.
-  if (SoundManager::Ins) SoundManager::Ins->ActionType_Weapons(static_cast<int>(typeAudio));
+  // The category's voice line: every weapon of the one grid belongs to category 0.
+  if (SoundManager::Ins) SoundManager::Ins->ActionType_Weapons(categoryId());
 }
 
 void ClickWeapon::AddNODienDat() { Ulit::ListNoHit.fire(); }

@@ -12,6 +12,9 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/ClipLibrary.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
@@ -20,6 +23,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/services/API.hpp"
@@ -374,6 +378,47 @@ TEST_F(WeaponShopTest, TestTogglesAreHiddenOutsideTestBuildsAndFlipTheirGroups) 
   EXPECT_FALSE(ui->CheckGround);
   press(ui->btnhp.get());
   EXPECT_FALSE(ui->CheckHP);
+}
+
+TEST_F(WeaponShopTest, ChoosingAWeaponPlaysTheLineOfItsCategoryWhateverItsSoundKind) {
+  // The six categories' lines, each its own clip, and the character's other lines.
+  AudioDevice device;
+  AudioDevice::Config cfg;
+  cfg.headless = true;
+  device.open(cfg);
+  ClipLibrary lib(::testing::TempDir() + "/no_sounds_here");
+  for (const char* line : {"weapon0", "weapon1", "weapon2", "weapon3", "weapon4", "weapon5", "hurt", "laugh", "boom",
+                           "star", "bullet", "swing", "blade"})
+    for (int i = 0; i < 2; ++i) {
+      std::string name = std::string(line) + "_" + std::to_string(i);
+      lib.add(std::make_unique<AudioClip>(name, 1, std::vector<float>(2205, 0.25f)));
+    }
+  SoundManager::useLibrary(&lib);
+  GameObject* sound = rt.activeScene().createObject("Sound");
+  SoundManager& sm = sound->addComponent<SoundManager>();
+  sm.Setup();
+  SaveData::SetTutorialStart2_(1);
+  for (int id : {kRocket, kPistol}) {
+    SCOPED_TRACE(id);
+    SaveData::SetTypeWeapon(id, 0, 1);
+    openShop();
+    ClickWeapon& w = weapon(id);
+    ASSERT_EQ(w.categoryId(), 0);
+    w.CheckBuy = true;
+    w.ShowFullWP();
+    run(1.f);  // the shop slides shut, then the line
+    bool heard = false;
+    for (int i = 0; i < std::min(sm.playCount(), 16); ++i) {
+      const SoundManager::Play& p = sm.lastPlay(i);
+      if (std::string(p.op) != "ActionType_Weapons") continue;
+      heard = true;
+      EXPECT_EQ(p.clip.rfind("weapon0_", 0), 0u) << p.clip << " (sound kind " << static_cast<int>(w.typeAudio) << ")";
+    }
+    EXPECT_TRUE(heard);
+    run(1.f);  // the voice channel is free again
+  }
+  SoundManager::useLibrary(nullptr);
+  device.close();
 }
 
 TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZero) {
