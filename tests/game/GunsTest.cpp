@@ -253,6 +253,34 @@ TEST_F(GunsTest, AimingDotsAreMadeOncePerGunAndFadeToHalfAfterFiveSeconds) {
   EXPECT_EQ(alphas(*w), std::vector<float>(dots, 1.f));
 }
 
+TEST_F(GunsTest, AMeteorAimsFromWhereItIsPlacedTheMomentItIsSwitchedOn) {
+  GameObject* torso = rt.activeScene().createObject("Body", nullptr, false);
+  torso->transform().setPosition({2, -4.6f, 0});
+  torso->addComponent<Body>();
+  torso->setActive(true);
+  for (Vec3 from : {Vec3{5, 6, 0}, Vec3{-11, 6, 0}, Vec3{0, 9, 0}}) {
+    SCOPED_TRACE(from.x);
+    GameObject* m = CreateFix::Ins->CreateThienThach(from.x, from.y, from.z);
+    ASSERT_NE(m, nullptr);
+    auto* meteor = m->getComponent<StartAuto>();
+    // No frame has run: the aim and the flight are already set, from the black hole's spot.
+    EXPECT_TRUE(meteor->Check);
+    EXPECT_NEAR(meteor->Pos.y, -4.6f, 1e-4f) << "level with the torso";
+    float a = meteor->Pos.x - from.x;
+    EXPECT_TRUE(a >= -20 && a <= 19 && a == std::round(a)) << a;
+    EXPECT_NEAR(meteor->Dirrect.x, meteor->Pos.x - from.x, 1e-4f);
+    EXPECT_NEAR(meteor->Dirrect.y, meteor->Pos.y - from.y, 1e-4f);
+    Vec2 v = m->getComponent<Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.x, meteor->Speed * meteor->Dirrect.x, 1e-3f);
+    EXPECT_NEAR(v.y, meteor->Speed * meteor->Dirrect.y, 1e-3f);
+    Vec3 up = m->transform().up();
+    Vec2 d = meteor->Dirrect.normalized();
+    EXPECT_NEAR(up.x, d.x, 1e-3f);
+    EXPECT_NEAR(up.y, d.y, 1e-3f);
+    rt.pool().despawn(m);
+  }
+}
+
 TEST_F(GunsTest, AMeteorOnABodyPartBurstsOnceAndDealsItsRecord) {
   GameObject* part = rt.activeScene().createObject("Head");
   part->setTag("!Body");
