@@ -23,8 +23,10 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
@@ -49,6 +51,7 @@
 #include "game/hud/SiliderHP.hpp"
 #include "game/hud/Tutorial.hpp"
 #include "game/hud/TutorialStart.hpp"
+#include "game/hud/WorldGroupAlpha.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
@@ -510,7 +513,16 @@ void MainGameScene::build(Scene& s) {
   gold.bold = true;
   gold.color = Color::rgb(0xFFD166);
   ui.textGold = &gold;
-  canvas.gameObject().addComponent<SiliderHP>().build(root);
+  auto& hpBar = canvas.gameObject().addComponent<SiliderHP>();
+  hpBar.build(root);
+  // What the test build's toggles fade: the backdrop's pictures and the floor with the marks left
+  // on it, and the health bar. Both start shown.
+  auto groupOf = [](GameObject* g) -> CanvasGroup* { return g ? &g->addComponent<CanvasGroup>() : nullptr; };
+  ui.CVGround_One = groupOf(layers);
+  ui.CVGround_Two = groupOf(floor);
+  for (GameObject* g : {layers, floor}) g->addComponent<WorldGroupAlpha>();
+  ui.CVGround_Hp = groupOf(hpBar.sliderBG ? &hpBar.sliderBG->gameObject() : nullptr);
+  ui.CheckGround = true;
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
   ProfilePanel& profile = ProfilePanel::build(root);
   ui.ObjProfile = &profile.gameObject();
