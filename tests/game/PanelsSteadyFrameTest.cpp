@@ -1,7 +1,11 @@
 // The panels stay up for seconds while the game runs under them, so an idle frame with a panel up
-// (count-down ticking, rays turning, a preview playing its show) must not touch the heap.
+// (count-down ticking, rays turning, a preview playing its show) must not touch the heap; nor may
+// a frame of the finger carrying the character about.
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.hpp"
+#include "engine/core/Input.hpp"
+#include "game/character/MousePos.hpp"
 #include "game/ui/ClaimCoin.hpp"
 #include "game/ui/GaCha.hpp"
 #include "game/ui/KOUI.hpp"
@@ -21,6 +25,30 @@ class PanelsSteadyFrameTest : public test::GameSceneRun {
     return allocationCount.load();
   }
 };
+
+TEST_F(PanelsSteadyFrameTest, CarryingThePartTheFingerHoldsDoesNotAllocate) {
+  launch();
+  auto screen = [](Vec2 w) { return Camera::main()->worldToScreen({w.x, w.y, 0}); };
+  auto at = [this](const char* name) { return find(name)->transform().position().xy(); };
+  Input::feedPointer(true, screen(at("Body")));  // the figure hands over
+  frame();
+  Input::feedPointer(false, screen(at("Body")));
+  run(2.f);
+  Input::feedPointer(true, screen(at("HandLeft")));
+  run(0.5f);  // grabbed: the finger's body and pin are made on the first grab
+  ASSERT_TRUE(MousePos::Ins && MousePos::Ins->DragPlayer);
+  allocationCount = 0;
+  allocationCounting = true;
+  for (int i = 0; i < 240; ++i) {
+    float a = i * 0.05f;
+    Input::feedPointerPosition(screen({6 * std::cos(a), 2 + 4 * std::sin(a)}));
+    frame();
+  }
+  allocationCounting = false;
+  EXPECT_EQ(allocationCount.load(), 0) << "the carried ragdoll swinging after the finger";
+  Input::feedPointer(false, Input::pointerScreen());
+  frame();
+}
 
 TEST_F(PanelsSteadyFrameTest, IdleFramesWithAPanelUpDoNotAllocate) {
   launch();
