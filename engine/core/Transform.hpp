@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Affine.hpp"
+#include "engine/core/TransformWatcher.hpp"
 #include "engine/core/Vec3.hpp"
 
 namespace bk {
@@ -26,6 +27,11 @@ class Transform {
   void setLocalEulerAngles(Vec3 e);
   void setLocalScale(Vec3 s);
   void setLocalPose(Vec3 p, Vec3 e);
+  // For a system that already has the new world pose (physics after a step): sets the local pose
+  // and takes `world` as the world matrix instead of rebuilding it with sines and cosines. The
+  // caller vouches that `world` is what the local pose gives. This transform's watcher is not told
+  // (it made the change); watchers below it are.
+  void setLocalPoseWithWorld(Vec3 p, Vec3 e, const Affine& world);
 
   Vec3 position() const { return world().t; }
   void setPosition(Vec3 p);
@@ -48,7 +54,8 @@ class Transform {
   void translate(Vec3 delta, bool selfSpace = true);
 
   Vec3 transformPoint(Vec3 local) const { return world().apply(local); }
-  Vec3 inverseTransformPoint(Vec3 worldPoint) const { return world().inverse().apply(worldPoint); }
+  // The inverse is kept until the pose changes: many children read it in one step.
+  Vec3 inverseTransformPoint(Vec3 worldPoint) const;
   Vec3 transformDirection(Vec3 v) const { return world().applyVector(v); }
 
   const Affine& localToWorld() const { return world(); }
@@ -67,10 +74,21 @@ class Transform {
   // Bumped on every change of this transform's world pose (also through an ancestor), so systems
   // such as physics can tell a script's move from their own write.
   uint32_t changeStamp() const { return stamp_; }
+  // One watcher per transform (null to stop); told of pose changes of this transform and of its
+  // ancestors, and of notifyWatcher() calls.
+  void setWatcher(TransformWatcher* watcher, int tag) {
+    watcher_ = watcher;
+    watchTag_ = tag;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+  // The object's layer or components changed.
+  void notifyWatcher() {
+    if (watcher_) watcher_->transformChanged(watchTag_);
+  }
 
  private:
   const Affine& world() const;
-  void markDirty();
+  void markDirty(bool notifySelf = true);
   void detachFromParent();
 
   GameObject* owner_;
@@ -80,8 +98,13 @@ class Transform {
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
   mutable Affine world_;
+  mutable Affine inverse_;
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable bool inverseIsIdentity_ = false;
   uint32_t stamp_ = 1;
+  TransformWatcher* watcher_ = nullptr;
+  int watchTag_ = -1;
 };
 
 }  // namespace bk

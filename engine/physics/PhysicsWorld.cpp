@@ -83,6 +83,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
   world_->SetDestructionListener(this);
   bodies_.reserve(256);
   slots_.reserve(256);
+  dirtyBodies_.reserve(256);
   colliders_.reserve(256);
   joints_.reserve(32);
   events_.reserve(256);
@@ -113,6 +114,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->looseIndex_ = -1;
   }
   for (Rigidbody2D* rb : bodies_) {
+    if (rb->tf_ && rb->tf_->watcher() == this) rb->tf_->setWatcher(nullptr, -1);
     rb->world_ = nullptr;
     rb->body_ = nullptr;
     rb->colliders_.clear();
@@ -221,6 +223,10 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
   bodies_.push_back(&rb);
   slots_.push_back(BodySlot{rb.body_, rb.tf_, d.position, d.angle, rb.tf_->changeStamp(), rb.gameObject().layer(),
                             UINT32_MAX, false, false, false});
+  if (dirtyBodies_.capacity() < slots_.capacity()) dirtyBodies_.reserve(slots_.capacity());
+  capturePlane(slots_.back(), pp, *rb.tf_);
+  rb.tf_->setWatcher(this, rb.index_);
+  queueBody(rb.index_);  // its colliders learn who listens at the first push
   rb.turnSign_ = pp.turnSign;
   rb.worldZ_ = rb.transform().position().z;
   rb.frozen_ = d.position;
@@ -262,11 +268,18 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb, bool reattach) {
   rb.hasMove_ = rb.hasMoveRotation_ = false;
   int i = rb.index_;
   if (i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i] == &rb) {
+    int last = static_cast<int>(bodies_.size()) - 1;
+    if (slots_[i].queued) std::erase(dirtyBodies_, i);
+    if (i != last && slots_[last].queued) std::replace(dirtyBodies_.begin(), dirtyBodies_.end(), last, i);
+    if (rb.tf_->watcher() == this) rb.tf_->setWatcher(nullptr, -1);
     bodies_[i] = bodies_.back();
     slots_[i] = slots_.back();
     bodies_.pop_back();
     slots_.pop_back();
-    if (i < static_cast<int>(bodies_.size())) bodies_[i]->index_ = i;
+    if (i < static_cast<int>(bodies_.size())) {
+      bodies_[i]->index_ = i;
+      bodies_[i]->tf_->setWatcher(this, i);
+    }
   }
   rb.index_ = -1;
   rb.world_ = nullptr;
@@ -282,6 +295,35 @@ void PhysicsWorld::refreshSlot(Rigidbody2D& rb) {
   s.isStatic = rb.type_ == BodyType::Static;
   s.isKinematic = rb.type_ == BodyType::Kinematic;
   s.special = rb.special_;
+  if (s.special) queueBody(rb.index_);  // frozen axes and moves need work at every step
+}
+
+void PhysicsWorld::transformChanged(int tag) {
+  if (tag >= 0 && tag < static_cast<int>(slots_.size())) queueBody(tag);
+}
+
+void PhysicsWorld::queueBody(int index) {
+  BodySlot& s = slots_[static_cast<size_t>(index)];
+  if (s.queued) return;
+  s.queued = true;
+  dirtyBodies_.push_back(index);
+}
+
+void PhysicsWorld::capturePlane(BodySlot& slot, const PlanarPose& pp, const Transform& t) {
+  Vec3 e = t.localEulerAngles();
+  slot.planar = e.x == 0 && e.y == 0;
+  slot.zScale = t.localScale().z;
+  if (const Transform* parent = t.parent(); parent && slot.planar) {
+    const Affine& w = parent->localToWorld();
+    float a = w.m[0][0], b = w.m[0][1], c = w.m[1][0], d = w.m[1][1];
+    // Right angles and equal lengths (a mirror allowed): turning below it turns the same in the world.
+    float scale = a * a + c * c;
+    slot.planar = w.m[0][2] == 0 && w.m[1][2] == 0 && w.m[2][0] == 0 && w.m[2][1] == 0 &&
+                  std::fabs(a * b + c * d) <= 1e-6f * scale && std::fabs(b * b + d * d - scale) <= 1e-6f * scale;
+    slot.zScale *= w.m[2][2];
+  }
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) slot.linear[r][c] = pp.linear[r][c];
 }
 
 void PhysicsWorld::teleport(Rigidbody2D& rb) {
@@ -290,6 +332,7 @@ void PhysicsWorld::teleport(Rigidbody2D& rb) {
   PlanarPose pp = PlanarPose::of(t);
   slot.stamp = t.changeStamp();
   if (!finite(pp.position) || !std::isfinite(pp.angle)) return;  // keep the body where it was
+  capturePlane(slot, pp, t);
   b2Body* b = rb.body_;
   b2Vec2 p(pp.position.x, pp.position.y);
   if (!(p == b->GetPosition()) || pp.angle != b->GetAngle()) {
@@ -315,7 +358,8 @@ void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
   Transform& t = *rb.tf_;
   BodySlot& slot = slots_[rb.index_];
   b2Body* b = rb.body_;
-  const b2Vec2 p = b->GetPosition();
+  const b2Transform& xf = b->GetTransform();
+  const b2Vec2 p = xf.p;
   const float a = b->GetAngle();
   float turn;  // degrees to add to the local z angle
   if (relative || t.changeStamp() == slot.stamp) {
@@ -325,6 +369,7 @@ void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
     PlanarPose pp = PlanarPose::of(t);
     rb.turnSign_ = pp.turnSign;
     turn = std::remainder(a - pp.angle, 2.f * b2_pi) * Mathf::Rad2Deg * pp.turnSign;
+    capturePlane(slot, pp, t);
   }
   Vec3 euler = t.localEulerAngles();
   euler.z += turn;
@@ -340,7 +385,21 @@ void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
   } else {
     local = t.parent()->inverseTransformPoint({p.x, p.y, rb.worldZ_});
   }
-  t.setLocalPose(local, euler);
+  if (!relative && slot.planar && euler.x == 0 && euler.y == 0) {
+    // The world matrix straight from the step's rotation: no sines and cosines of Euler angles.
+    const float c = xf.q.c, sn = xf.q.s;
+    Affine w;
+    w.m[0][0] = c * slot.linear[0][0] - sn * slot.linear[1][0];
+    w.m[0][1] = c * slot.linear[0][1] - sn * slot.linear[1][1];
+    w.m[1][0] = sn * slot.linear[0][0] + c * slot.linear[1][0];
+    w.m[1][1] = sn * slot.linear[0][1] + c * slot.linear[1][1];
+    w.m[2][2] = slot.zScale;
+    w.t = {p.x, p.y, t.parent() ? rb.worldZ_ : local.z};
+    t.setLocalPoseWithWorld(local, euler, w);
+  } else {
+    Affine own = Affine::trs(local, euler, t.localScale());
+    t.setLocalPoseWithWorld(local, euler, t.parent() ? t.parent()->localToWorld() * own : own);
+  }
   slot.pos = p;
   slot.angle = a;
   if (!relative) slot.stamp = t.changeStamp();
@@ -585,6 +644,11 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
     Vec2 inBody = toBodySpace(cp, j.connectedAnchor_);
     otherAnchor = connected->body_->GetWorldPoint(b2Vec2(inBody.x, inBody.y));
     other = connected->body_;
+    // Built against the world before the body was connected: that anchor is no longer needed.
+    if (j.anchorBody_) {
+      world_->DestroyBody(j.anchorBody_);
+      j.anchorBody_ = nullptr;
+    }
   } else {
     if (configure && j.autoAnchor_) j.connectedAnchor_ = {ownAnchor.x, ownAnchor.y};
     if (!finite(j.connectedAnchor_)) j.connectedAnchor_ = {ownAnchor.x, ownAnchor.y};
@@ -625,21 +689,22 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
     for (Collider2D* c : colliders_)
       for (b2Fixture* f : c->fixtures_) f->Refilter();
   }
-  // Bodies, and through them the colliders on their own object (most colliders).
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    BodySlot& slot = slots_[i];
+  // Bodies whose transform, layer or components changed, and those needing work around every
+  // step; through them the colliders on their own object (most colliders).
+  size_t keep = 0;
+  for (size_t k = 0; k < dirtyBodies_.size(); ++k) {
+    const int i = dirtyBodies_[k];
+    BodySlot& slot = slots_[static_cast<size_t>(i)];
     Transform& t = *slot.tf;
     GameObject& g = t.gameObject();
     uint32_t stamp = t.changeStamp();
     int layer = g.layer();
     auto components = static_cast<uint32_t>(g.components().size());
-    if (stamp == slot.stamp && layer == slot.layer && components == slot.components && !(stepping && slot.special))
-      continue;  // the usual case: nothing to do
-    Rigidbody2D& rb = *bodies_[i];
+    Rigidbody2D& rb = *bodies_[static_cast<size_t>(i)];
     if (stamp != slot.stamp) {
       teleport(rb);
       for (Collider2D* c : rb.colliders_)
-        if (c->own_ && c->stamp_ != t.changeStamp()) syncShape(*c);
+        if (c->own_) syncShape(*c);
     }
     if (layer != slot.layer) {
       slot.layer = layer;
@@ -653,7 +718,15 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
       slot.components = components;
       for (Collider2D* c : rb.colliders_) c->refreshListeners();
     }
-    if (!stepping || !slot.special) continue;
+    if (!slot.special) {
+      slot.queued = false;
+      continue;
+    }
+    if (!stepping) {
+      dirtyBodies_[keep++] = i;  // its work around the step is still to come
+      continue;
+    }
+    slot.queued = false;  // the step's end queues it again while it stays special
     b2Body* b = slot.body;
     if (rb.hasMove_) {
       rb.savedVelocity_ = b->GetLinearVelocity();
@@ -674,6 +747,7 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
       b->SetLinearVelocity(v);
     }
   }
+  dirtyBodies_.resize(keep);
   // Colliders on their own static body or on a child of their body's object.
   for (size_t i = 0; i < loose_.size();) {
     Collider2D& c = *loose_[i];
@@ -715,7 +789,7 @@ void PhysicsWorld::afterStep(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::pullTransforms() {
-  bool wrote = false;
+  bool parents = false;
   for (size_t i = 0; i < slots_.size(); ++i) {
     BodySlot& slot = slots_[i];
     if (slot.special) afterStep(*bodies_[i]);
@@ -727,14 +801,16 @@ void PhysicsWorld::pullTransforms() {
     // move; a dynamic body goes where Box2D has it.
     bool touched = slot.tf->changeStamp() != slot.stamp;
     writePose(*bodies_[i], slot.isKinematic && touched);
-    wrote = true;
+    parents = parents || !slot.tf->children().empty();
   }
-  if (!wrote) return;  // no transform changed since the push
-  // Writing a parent moved its children: dynamic bodies go back to where Box2D has them, the
-  // others follow their transform (a dart stuck in a flying limb).
+  // Writing a parent moved its children, and told the watcher of each body below it: dynamic
+  // bodies go back to where Box2D has them, the others follow their transform (a dart stuck in a
+  // flying limb). Nothing to do when no written transform has children.
+  bool wrote = parents;
   for (int pass = 0; pass < 8 && wrote; ++pass) {
     wrote = false;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    for (size_t k = 0; k < dirtyBodies_.size(); ++k) {
+      const size_t i = static_cast<size_t>(dirtyBodies_[k]);
       BodySlot& slot = slots_[i];
       if (slot.tf->changeStamp() == slot.stamp) continue;
       if (!slot.isStatic && !slot.isKinematic && slot.body->IsEnabled()) {
@@ -745,11 +821,10 @@ void PhysicsWorld::pullTransforms() {
       }
     }
   }
-  // The writes moved the bodies' colliders with them; that is no move to push next step.
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D& c = *colliders_[i];
-    if (c.body_) c.stamp_ = c.tf_->changeStamp();
-  }
+  // The writes moved the colliders on children of bodies with them; that is no move to push next
+  // step. (Colliders on a body's own object are looked at only when a script moves the body.)
+  for (Collider2D* c : loose_)
+    if (c->body_) c->stamp_ = c->tf_->changeStamp();
 }
 
 void PhysicsWorld::fixedStep(float dt) {

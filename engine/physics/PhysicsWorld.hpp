@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/RuntimeSystem.hpp"
+#include "engine/core/TransformWatcher.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
@@ -25,6 +26,7 @@ class Rigidbody2D;
 class Runtime;
 class Scene;
 class Transform;
+struct PlanarPose;
 struct PointerEvent;
 
 // The Box2D world of one Runtime and the glue between it and the scene. Create it after the
@@ -58,6 +60,7 @@ struct PointerEvent;
 // length or direction is a point test; a ray that starts inside a collider reports it at the
 // origin with fraction 0.
 class PhysicsWorld : public RuntimeSystem,
+                     private TransformWatcher,
                      private b2ContactListener,
                      private b2ContactFilter,
                      private b2DestructionListener {
@@ -118,6 +121,9 @@ class PhysicsWorld : public RuntimeSystem,
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture*) override {}
+  // A body's transform moved, or its object's layer or components changed: push it next time.
+  void transformChanged(int tag) override;
+  void queueBody(int index);
 
   // Rigidbodies.
   void addBody(Rigidbody2D& rb);
@@ -127,6 +133,9 @@ class PhysicsWorld : public RuntimeSystem,
   void teleport(Rigidbody2D& rb);
   void refreshSlot(Rigidbody2D& rb);
   void writePose(Rigidbody2D& rb, bool relative);
+  struct BodySlot;
+  // Remembers how the transform's world matrix follows the body's angle (see BodySlot::plane).
+  static void capturePlane(BodySlot& slot, const PlanarPose& pp, const Transform& t);
   void follow(Rigidbody2D& rb);
   Rigidbody2D* bodyFor(const Collider2D& c) const;
 
@@ -181,9 +190,17 @@ class PhysicsWorld : public RuntimeSystem,
     int layer;            // object layer its own colliders were filtered with
     uint32_t components;  // object component count last seen
     bool isStatic, isKinematic, special;
+    bool queued = false;  // in dirtyBodies_
+    // When the transform turns in the plane only (no x/y Euler angles, a parent that keeps right
+    // angles and keeps z apart), its world matrix is rotation(body angle) * linear, with linear
+    // as measured at the last full look at the transform; z scale and depth stay as they were.
+    bool planar = false;
+    float linear[2][2] = {{1, 0}, {0, 1}};
+    float zScale = 1;
   };
   std::vector<Rigidbody2D*> bodies_;
   std::vector<BodySlot> slots_;
+  std::vector<int> dirtyBodies_;  // slots to look at in the next push, each once
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> loose_;  // colliders not on their body's own object
   std::vector<Joint2D*> joints_;
