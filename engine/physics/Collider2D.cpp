@@ -107,9 +107,11 @@ bool Collider2D::overlapPoint(Vec2 world) const {
   return false;
 }
 
-bool Collider2D::isTouching(const Collider2D& other) const { return world_ && world_->tracker_.touching(*this, other); }
+bool Collider2D::isTouching(const Collider2D& other) const {
+  return world_ && ContactTracker::touching(*this, other);
+}
 
-bool Collider2D::isTouchingLayers(int mask) const { return world_ && world_->tracker_.touchingLayers(*this, mask); }
+bool Collider2D::isTouchingLayers(int mask) const { return world_ && ContactTracker::touchingLayers(*this, mask); }
 
 void Collider2D::refreshListeners() {
   GameObject& g = gameObject();

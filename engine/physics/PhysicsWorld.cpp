@@ -152,6 +152,20 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
 int PhysicsWorld::jointCount() const { return world_->GetJointCount(); }
 
+int PhysicsWorld::contactCount() const {
+  touchingScratch_.clear();
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    const Collider2D* a = colliderOf(c->GetFixtureA());
+    const Collider2D* b = colliderOf(c->GetFixtureB());
+    if (!a || !b || a == b) continue;
+    if (std::less<>()(b, a)) std::swap(a, b);
+    touchingScratch_.emplace_back(a, b);
+  }
+  std::sort(touchingScratch_.begin(), touchingScratch_.end());
+  return static_cast<int>(std::unique(touchingScratch_.begin(), touchingScratch_.end()) - touchingScratch_.begin());
+}
+
 int PhysicsWorld::fixtureCount() const {
   int n = 0;
   for (Collider2D* c : colliders_) n += c->shapeCount();
@@ -415,6 +429,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
   c.index_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
   c.layer_ = c.gameObject().layer();
+  if (c.pairs_.capacity() == 0) c.pairs_.reserve(8);  // here, not at its first contact mid-game
   c.refreshListeners();
   attach(c);
 }

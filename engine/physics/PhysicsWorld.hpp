@@ -101,7 +101,8 @@ class PhysicsWorld : public RuntimeSystem,
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int fixtureCount() const;
   int jointCount() const;  // Box2D joints built now
-  int contactCount() const { return tracker_.touchingCount(); }
+  // Pairs of colliders touching now (heard or not).
+  int contactCount() const;
   b2World& box2d() { return *world_; }
 
   // RuntimeSystem.
@@ -206,6 +207,7 @@ class PhysicsWorld : public RuntimeSystem,
   std::vector<Joint2D*> joints_;
   std::vector<ContactTracker::Event> events_, removals_;
   std::vector<Collider2D*> scratch_;
+  mutable std::vector<std::pair<const Collider2D*, const Collider2D*>> touchingScratch_;
   bool flushing_ = false;
   uint32_t layersVersion_ = 0;
   const Scene* unloading_ = nullptr;
