@@ -14,6 +14,7 @@ struct AppOptions {
   int frames = -1;         // stop after this many frames (-1 = no limit)
   std::string screenshot;  // PNG written at exit
   bool demo = false;       // the engine demo scene instead of the game
+  bool timing = false;     // report where start-up time goes and frames that hitch
   int width = 1280, height = 720;
 
   // Parses argv; on a bad command line prints one clear line (or the help) and returns the exit code

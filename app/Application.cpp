@@ -10,6 +10,7 @@
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
+#include "app/StartupTimer.hpp"
 #include "app/StoreCommitSystem.hpp"
 #include "app/demo/DemoScene.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -43,6 +44,7 @@ struct Application::Impl {
   AudioDevice audio;
   std::unique_ptr<ClipLibrary> clips;
   std::optional<Script> script;
+  StartupTimer timer{false};
   bool sdlVideo = false;
   bool quit = false;
   int framesRun = 0;
@@ -55,6 +57,7 @@ Application::~Application() { shutdown(); }
 bool Application::init(const AppOptions& o) {
   Impl& m = *impl_;
   m.options = o;
+  m.timer = StartupTimer(o.timing);
   if (o.seed) Random::seed(*o.seed);
 
   // The script is checked before anything starts, so a bad line costs nothing.
@@ -73,6 +76,7 @@ bool Application::init(const AppOptions& o) {
     std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
   m.store.open(dir + "/progress.db");
   KeyValueStore::current() = &m.store;
+  m.timer.mark("store");
 
   if (o.headless) {
     // Same code, no display: SDL's dummy driver is enough for the offscreen renderer.
@@ -84,6 +88,7 @@ bool Application::init(const AppOptions& o) {
   } else {
     m.sdlVideo = true;
   }
+  m.timer.mark("video");
 
   Screen::setSize(o.width, o.height);
   m.runtime = std::make_unique<Runtime>();
@@ -99,6 +104,7 @@ bool Application::init(const AppOptions& o) {
     if (!m.device) return false;
     if (SDL_Window* w = m.device->window()) SDL_SetWindowMinimumSize(w, 480, 270);
   }
+  m.timer.mark("window");
 
   AudioDevice::Config ac;
   ac.headless = o.headless;
@@ -106,11 +112,13 @@ bool Application::init(const AppOptions& o) {
   m.clips = std::make_unique<ClipLibrary>();
   m.clips->loadAll();
   SoundManager::useLibrary(m.clips.get());
+  m.timer.mark("sound");
 
   std::string first = o.demo ? std::string() : registerGameScenes(*m.runtime);
   registerDemoScene(*m.runtime);
   if (first.empty()) first = DemoScene::kName;
   m.runtime->scenes().loadSceneNow(first);
+  m.timer.mark("scene");
   return true;
 }
 
@@ -142,10 +150,12 @@ void Application::shutdown() {
 void Application::step() {
   Impl& m = *impl_;
   if (stopped()) return;
+  m.timer.frameStart();
   if (!m.options.headless) pumpEvents();
   m.runtime->frame(1.f / 60.f);
   ++m.framesRun;
   if (!m.options.headless) render();
+  m.timer.frameEnd(m.runtime->activeScene().name());
 }
 
 bool Application::stopped() const {
@@ -226,12 +236,14 @@ int Application::runWindow(int frameLimit) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   for (; frameLimit < 0 || m.framesRun < frameLimit; ++m.framesRun) {
+    m.timer.frameStart();
     if (!pumpEvents()) break;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     m.runtime->frame(dt);
     render();
+    m.timer.frameEnd(m.runtime->activeScene().name());
     // Pace to the target frame rate.
     int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
     auto budget = std::chrono::duration<double>(1.0 / fps);
@@ -271,6 +283,7 @@ int Application::run(const AppOptions& o) {
       if (status == 0) status = 1;
     }
   }
+  m.timer.finish();
   m.store.save();
   return status;
 }

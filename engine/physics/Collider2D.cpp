@@ -107,9 +107,7 @@ bool Collider2D::overlapPoint(Vec2 world) const {
   return false;
 }
 
-bool Collider2D::isTouching(const Collider2D& other) const {
-  return world_ && ContactTracker::touching(*this, other);
-}
+bool Collider2D::isTouching(const Collider2D& other) const { return world_ && ContactTracker::touching(*this, other); }
 
 bool Collider2D::isTouchingLayers(int mask) const { return world_ && ContactTracker::touchingLayers(*this, mask); }
 
