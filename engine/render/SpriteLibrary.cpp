@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,8 @@ struct Entry {
   Sprite sprite;
   SpriteAtlas::Region region;
   bool placeholder = false;
+  bool rasterised = false;
+  float svgWidth = 0, svgHeight = 0;  // pixels
 };
 
 struct Library {
@@ -40,7 +43,11 @@ struct Library {
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> sprites;
   Entry white;
   SpriteAtlas::Region placeholder;
-  int bucket = -1;  // index into kBuckets; -1 until the first picture is made
+  std::vector<Entry*> waiting;  // asked for, maybe not drawn yet, in the order asked
+  std::chrono::steady_clock::time_point deadline;
+  bool budgeted = false;
+  bool basics = false;  // white block and placeholder are on the first page
+  int bucket = -1;      // index into kBuckets; -1 until the first picture is made or the view says
 };
 
 Library& lib() {
@@ -94,10 +101,17 @@ void makePlaceholder(Library& L) {
   SDL_FreeSurface(s);
 }
 
-void ensureBasics(Library& L) {
+void ensureBucket(Library& L) {
   if (L.bucket >= 0) return;
   float ortho = Camera::main() ? Camera::main()->orthographicSize : 12.f;
   L.bucket = bucketIndex(static_cast<float>(Screen::height()) / (2.f * (ortho > 0 ? ortho : 12.f)));
+}
+
+// The first page and what every other picture needs; only a run that draws gets this far.
+void ensureBasics(Library& L) {
+  ensureBucket(L);
+  if (L.basics) return;
+  L.basics = true;
   makeWhite(L);
   makePlaceholder(L);
 }
@@ -199,11 +213,12 @@ void readPivot(const std::string& name, Sprite& s) {
 void usePlaceholder(Library& L, Entry& e) {
   e.placeholder = true;
   e.sprite.width = e.sprite.height = 1;
-  setRegion(e, L.placeholder, L.atlas.pageSize());
+  if (e.rasterised) setRegion(e, L.placeholder, L.atlas.pageSize());
 }
 
-// Reads and rasterises one sprite into the atlas; failures are reported and leave the placeholder.
-void load(Library& L, Entry& e) {
+// Reads one sprite's file for its size and pivot; failures are reported and leave the placeholder.
+// The picture waits for the first draw.
+void inspect(Library& L, Entry& e) {
   const std::string& name = e.sprite.name;
   std::string file = Resources::path("sprites/" + name + ".svg");
   e.sprite.pivot = {0.5f, 0.5f};
@@ -228,6 +243,31 @@ void load(Library& L, Entry& e) {
     return;
   }
   readPivot(name, e.sprite);
+  e.placeholder = false;
+  e.svgWidth = w;
+  e.svgHeight = h;
+  e.sprite.width = w / kSvgPixelsPerUnit;
+  e.sprite.height = h / kSvgPixelsPerUnit;
+}
+
+// Rasterises an inspected sprite into the atlas at the current density; a failure is reported and
+// leaves the placeholder.
+void rasterise(Library& L, Entry& e) {
+  ensureBasics(L);
+  e.rasterised = true;
+  if (e.placeholder) {
+    setRegion(e, L.placeholder, L.atlas.pageSize());
+    return;
+  }
+  const std::string& name = e.sprite.name;
+  std::string file = Resources::path("sprites/" + name + ".svg");
+  std::string data;
+  if (!readFile(file, data)) {
+    std::fprintf(stderr, "sprite '%s': cannot read %s; drawing a placeholder\n", name.c_str(), file.c_str());
+    usePlaceholder(L, e);
+    return;
+  }
+  float w = e.svgWidth, h = e.svgHeight;
   float ppu = kBuckets[L.bucket] * densityScale(name);
   int limit = L.atlas.pageSize() - 2 * SpriteAtlas::kGutter;
   int pw = static_cast<int>(std::ceil(w / kSvgPixelsPerUnit * ppu));
@@ -249,17 +289,23 @@ void load(Library& L, Entry& e) {
     return;
   }
   SDL_FreeSurface(pic);
-  e.placeholder = false;
-  e.sprite.width = w / kSvgPixelsPerUnit;
-  e.sprite.height = h / kSvgPixelsPerUnit;
   setRegion(e, r, L.atlas.pageSize());
 }
 
+// Rasterises again what was drawn before, at the current density; the rest waits for its draw.
 void rebuild(Library& L) {
   L.atlas.reset();
-  makeWhite(L);
-  makePlaceholder(L);
-  for (auto& [key, e] : L.sprites) load(L, *e);
+  L.basics = false;
+  ensureBasics(L);
+  for (auto& [key, e] : L.sprites)
+    if (e->rasterised) rasterise(L, *e);
+}
+
+void pending(Entry& e) {
+  e.rasterised = false;
+  e.sprite.texture = Sprite::kNotRasterised;
+  e.sprite.u0 = e.sprite.v0 = 0;
+  e.sprite.u1 = e.sprite.v1 = 1;
 }
 
 }  // namespace
@@ -267,11 +313,56 @@ void rebuild(Library& L) {
 const Sprite& SpriteLibrary::get(std::string_view name) {
   Library& L = lib();
   if (auto it = L.sprites.find(name); it != L.sprites.end()) return it->second->sprite;
-  ensureBasics(L);
   auto e = std::make_unique<Entry>();
   e->sprite.name = std::string(name);
-  load(L, *e);
+  pending(*e);
+  inspect(L, *e);
+  L.waiting.push_back(e.get());
   return L.sprites.emplace(std::string(name), std::move(e)).first->second->sprite;
+}
+
+void SpriteLibrary::startFrame(double budgetMs) {
+  Library& L = lib();
+  L.budgeted = budgetMs > 0;
+  if (L.budgeted)
+    L.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                        std::chrono::duration<double, std::milli>(budgetMs));
+}
+
+bool SpriteLibrary::prepareForDraw(const Sprite& s) {
+  if (s.texture != Sprite::kNotRasterised) return true;
+  Library& L = lib();
+  if (L.budgeted && std::chrono::steady_clock::now() >= L.deadline) return false;
+  return prepare(s).texture != Sprite::kNotRasterised;
+}
+
+int SpriteLibrary::prepareWaiting(double ms) {
+  Library& L = lib();
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double, std::milli>(ms));
+  int made = 0;
+  size_t keep = 0, i = 0;
+  for (; i < L.waiting.size(); ++i) {
+    Entry* e = L.waiting[i];
+    if (e->rasterised) continue;
+    if (std::chrono::steady_clock::now() >= until) break;
+    rasterise(L, *e);
+    ++made;
+  }
+  for (; i < L.waiting.size(); ++i)
+    if (!L.waiting[i]->rasterised) L.waiting[keep++] = L.waiting[i];
+  L.waiting.resize(keep);
+  return made;
+}
+
+const Sprite& SpriteLibrary::prepare(const Sprite& s) {
+  if (s.texture != Sprite::kNotRasterised) return s;
+  Library& L = lib();
+  if (auto it = L.sprites.find(s.name); it != L.sprites.end() && &it->second->sprite == &s) {
+    rasterise(L, *it->second);
+    return it->second->sprite;
+  }
+  return s;
 }
 
 const Sprite& SpriteLibrary::white() {
@@ -286,7 +377,7 @@ float SpriteLibrary::bucketFor(float pixelsPerUnit) { return kBuckets[bucketInde
 
 float SpriteLibrary::rasterPixelsPerUnit() {
   Library& L = lib();
-  ensureBasics(L);
+  ensureBucket(L);
   return kBuckets[L.bucket];
 }
 
@@ -295,7 +386,6 @@ void SpriteLibrary::setViewPixelsPerUnit(float pixelsPerUnit) {
   int want = bucketIndex(pixelsPerUnit);
   if (L.bucket < 0) {
     L.bucket = want;
-    ensureBasics(L);
     return;
   }
   // Zooming out a little keeps the sharper pictures; only a large drop is worth the memory.
@@ -307,18 +397,31 @@ void SpriteLibrary::setViewPixelsPerUnit(float pixelsPerUnit) {
 
 bool SpriteLibrary::isPlaceholder(const Sprite& s) {
   Library& L = lib();
+  prepare(s);
   if (auto it = L.sprites.find(s.name); it != L.sprites.end()) return it->second->placeholder;
   return false;
 }
 
 void SpriteLibrary::reloadAll() {
   Library& L = lib();
-  if (L.bucket < 0) return;
-  rebuild(L);
+  // Files may have changed: read each again; what was drawn before is rasterised again now.
+  bool drew = L.basics;
+  if (drew) {
+    L.atlas.reset();
+    L.basics = false;
+  }
+  for (auto& [key, e] : L.sprites) {
+    bool wasDrawn = e->rasterised;
+    pending(*e);
+    inspect(L, *e);
+    if (wasDrawn) rasterise(L, *e);
+  }
+  if (drew) ensureBasics(L);
 }
 
 int SpriteLibrary::pixelWidth(const Sprite& s) {
   Library& L = lib();
+  prepare(s);
   if (&s == &L.white.sprite) return L.white.region.w;
   if (auto it = L.sprites.find(s.name); it != L.sprites.end()) return it->second->region.w;
   return 0;
@@ -326,6 +429,7 @@ int SpriteLibrary::pixelWidth(const Sprite& s) {
 
 int SpriteLibrary::pixelHeight(const Sprite& s) {
   Library& L = lib();
+  prepare(s);
   if (&s == &L.white.sprite) return L.white.region.h;
   if (auto it = L.sprites.find(s.name); it != L.sprites.end()) return it->second->region.h;
   return 0;

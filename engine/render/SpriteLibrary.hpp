@@ -7,9 +7,11 @@ namespace bk {
 
 class SpriteAtlas;
 
-// Sprites by name: "character/c0_head" is assets/sprites/character/c0_head.svg. Rasterised once
-// at the pixel density the window needs and cached (packed into atlas pages). A missing or broken
-// SVG is reported once, naming the file, and gives a visible placeholder sprite, never null.
+// Sprites by name: "character/c0_head" is assets/sprites/character/c0_head.svg. get() reads the
+// file's size and pivot; the picture is rasterised when the sprite is first drawn (prepare(), which
+// the render queue calls), at the pixel density the window needs then, and cached (packed into
+// atlas pages). A run that never draws never rasterises. A missing or broken SVG is reported once,
+// naming the file, and gives a visible placeholder sprite, never null.
 //
 // Size: 100 SVG pixels are one world unit. Pivot: the centre, unless a file beside the SVG
 // (character/c0_head.json) says {"pivot": [x, y]} or {"pivot": {"x": .., "y": ..}} as a fraction of
@@ -24,6 +26,16 @@ class SpriteAtlas;
 class SpriteLibrary {
  public:
   static const Sprite& get(std::string_view name);
+  // Rasterises the sprite now if it has not been yet (its texture and coordinates are then set).
+  static const Sprite& prepare(const Sprite& s);
+  // Time for rasterising on the draws of one frame (<= 0: no limit, as for screenshots), so a
+  // scene full of new pictures spreads them over a few frames instead of one long frame.
+  static void startFrame(double budgetMs);
+  // prepare() while the frame's time lasts; false when the sprite has to wait for a later frame.
+  static bool prepareForDraw(const Sprite& s);
+  // Rasterises sprites asked for but not drawn yet (objects built inactive, pooled templates)
+  // for at most `ms`, so they are ready when they come on; returns how many.
+  static int prepareWaiting(double ms);
   // A 1x1 white sprite for solid shapes.
   static const Sprite& white();
 
@@ -34,12 +46,12 @@ class SpriteLibrary {
   // The bucket pictures are rasterised at now.
   static float rasterPixelsPerUnit();
   static float bucketFor(float pixelsPerUnit);
-  // True for the checker that stands in for a missing or broken SVG.
+  // True for the checker that stands in for a missing or broken SVG (rasterises to know).
   static bool isPlaceholder(const Sprite& s);
   // Reads every known sprite again (after a change of the asset root or of the files); references
   // stay valid and a sprite that is still missing is reported again.
   static void reloadAll();
-  // Pixel size of a sprite's picture on its page.
+  // Pixel size of a sprite's picture on its page (rasterises it first).
   static int pixelWidth(const Sprite& s);
   static int pixelHeight(const Sprite& s);
 };

@@ -101,17 +101,9 @@ int SoundManager::useLibrary(ClipLibrary* library) {
     if (e.is_regular_file(ec) && (e.path().extension() == ".wav" || e.path().extension() == ".ogg"))
       files.push_back(e.path());
   if (ec) std::fprintf(stderr, "sound: no voice folder in %s: the character stays silent\n", library->folder().c_str());
-  int added = 0;
-  for (const fs::path& p : files) {
-    std::string err;
-    if (auto clip = AudioClip::load(p.string(), p.stem().string(), &err)) {
-      library->add(std::move(clip));
-      ++added;
-    } else {
-      std::fprintf(stderr, "sound: cannot decode %s: %s\n", p.string().c_str(), err.c_str());
-    }
-  }
-  return added;
+  // Decoded when a line is first spoken, not at start.
+  for (const fs::path& p : files) library->addFile(p.stem().string(), p.string());
+  return static_cast<int>(files.size());
 }
 
 float SoundManager::PitchChar(int character) {

@@ -20,8 +20,8 @@ class SoundManager : public Component {
  public:
   static inline SoundManager* Ins = nullptr;
 
-  // The app's clip library (set once after it loads). Also decodes the voice lines of
-  // <library folder>/voice into it; returns how many were added.
+  // The app's clip library (set once after it loads). Also adds the voice lines of
+  // <library folder>/voice to it (decoded when first spoken); returns how many were added.
   static int useLibrary(ClipLibrary* library);
   static ClipLibrary* library() { return library_; }
   // Voice pitch per selected character 0..4; any other value speaks unpitched (1).
