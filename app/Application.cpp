@@ -27,7 +27,7 @@
 #include "engine/store/DataDirectory.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "game/audio/SoundManager.hpp"
+#include "game/feedback/SoundManager.hpp"
 #include "game/scene/GameScenes.hpp"
 
 namespace bk {

@@ -14,12 +14,6 @@ const char* typeWord(const nlohmann::json& v) {
   if (v.is_array()) return "an array";
   return "an object";
 }
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 }  // namespace
 
 std::string DataReader::formatNumber(float v) {
@@ -98,15 +92,9 @@ std::string DataReader::requiredString(std::string_view key) const {
 Color DataReader::color(std::string_view key, Color fallback) const {
   if (!has(key)) return fallback;
   std::string s = string(key);
-  bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-  float c[4] = {1, 1, 1, 1};
-  for (size_t i = 1; ok && i < s.size(); i += 2) {
-    int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-    if (hi < 0 || lo < 0) ok = false;
-    else c[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
-  }
-  if (!ok) failAt(at(key), "colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
-  return {c[0], c[1], c[2], c[3]};
+  std::optional<Color> c = Color::parseHex(s);
+  if (!c) failAt(at(key), "colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
+  return *c;
 }
 
 Curve DataReader::curve(std::string_view key) const {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace bk {
 
@@ -17,6 +19,8 @@ struct Color {
   static constexpr Color rgb(uint32_t hex, float alpha = 1) {
     return {((hex >> 16) & 255) / 255.f, ((hex >> 8) & 255) / 255.f, (hex & 255) / 255.f, alpha};
   }
+  // "#RRGGBB" or "#RRGGBBAA" as the data files write colours; empty for anything else.
+  static std::optional<Color> parseHex(std::string_view text);
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }

@@ -59,9 +59,9 @@ class Component : public Object {
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}
   // True when the class overrides a collision or trigger hook.
-  bool hasContactHooks() const { return hooks_ & 8; }
+  bool hasContactHooks() const { return hooks_ & HookContacts; }
   // True when the class overrides onCollisionStay or onTriggerStay.
-  bool hasStayHooks() const { return hooks_ & 16; }
+  bool hasStayHooks() const { return hooks_ & HookStays; }
 
   // The class name shown in snapshots and messages.
   virtual const char* typeName() const { return "Component"; }
@@ -77,11 +77,18 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not
   bool startQueued_ = false;
-  // Which of update / fixedUpdate / lateUpdate the class overrides (bits 1, 2, 4), and whether it
-  // overrides any collision or trigger hook (bit 8) and a stay hook among them (bit 16): the
-  // runtime calls a frame hook only on components that have one, and physics delivers contacts
-  // only to objects that listen, stays only where someone hears them.
-  uint8_t hooks_ = 31;
+  // Which hooks the class overrides, found when it is added: the runtime calls a frame hook only
+  // on components that have one, and physics delivers contacts only to objects that listen, stays
+  // only where someone hears them.
+  enum HookBits : uint8_t {
+    HookUpdate = 1,    // update
+    HookFixed = 2,     // fixedUpdate
+    HookLate = 4,      // lateUpdate
+    HookContacts = 8,  // any collision or trigger hook
+    HookStays = 16,    // onCollisionStay or onTriggerStay
+    HookAll = 31,
+  };
+  uint8_t hooks_ = HookAll;
   int liveIndex_[4] = {-1, -1, -1, -1};  // slots in the runtime's live lists (all, update, fixed, late)
 };
 

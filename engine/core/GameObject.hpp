@@ -58,10 +58,10 @@ class GameObject : public Object {
                               !std::is_same_v<decltype(&T::onCollisionExit), ContactHook> ||
                               !std::is_same_v<decltype(&T::onTriggerEnter), ContactHook> ||
                               !std::is_same_v<decltype(&T::onTriggerExit), ContactHook>;
-    c->hooks_ = static_cast<uint8_t>((std::is_same_v<decltype(&T::update), Hook> ? 0 : 1) |
-                                     (std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : 2) |
-                                     (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4) | (contacts ? 8 : 0) |
-                                     (stays ? 16 : 0));
+    c->hooks_ = static_cast<uint8_t>((std::is_same_v<decltype(&T::update), Hook> ? 0 : Component::HookUpdate) |
+                                     (std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : Component::HookFixed) |
+                                     (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : Component::HookLate) |
+                                     (contacts ? Component::HookContacts : 0) | (stays ? Component::HookStays : 0));
     attach(std::move(c));
     return ref;
   }

@@ -107,13 +107,20 @@ GameObject* ObjectPool::spawnChild(std::string_view name, Transform* parent) {
   return g;
 }
 
-void ObjectPool::despawn(GameObject* obj, float delay) {
+void ObjectPool::despawn(GameObject* obj, float delay, DespawnOptions options) {
   if (!obj) return;
   if (delay <= 0) {
+    if (options.unparent && obj->transform().parent()) obj->transform().setParent(nullptr);
     obj->setActive(false);
     return;
   }
-  delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay});
+  delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay, options});
+}
+
+int ObjectPool::pendingReturns(const void* tag) const {
+  int n = 0;
+  for (const Delayed& d : delayed_) n += (tag && d.options.tag == tag) ? 1 : 0;
+  return n;
 }
 
 void ObjectPool::prewarm(std::string_view name, int count) {
@@ -158,7 +165,10 @@ void ObjectPool::update(double gameTime) {
     Delayed d = delayed_[r];
     if (d.at <= gameTime) {
       GameObject* g = d.obj.get();
-      if (g && g->spawnGeneration() == d.generation && g->activeSelf()) g->setActive(false);
+      if (g && g->spawnGeneration() == d.generation && g->activeSelf()) {
+        if (d.options.unparent && g->transform().parent()) g->transform().setParent(nullptr);
+        g->setActive(false);
+      }
       continue;
     }
     delayed_[w++] = std::move(d);

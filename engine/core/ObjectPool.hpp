@@ -23,7 +23,15 @@ using TemplateBuilder = std::function<GameObject*(Scene&)>;
 //
 // Delayed returns: despawn(obj, delay) remembers the object's spawn generation. When the delay is
 // over the object is returned only if it is still the same hand-out: if it was returned and handed
-// out again in the meantime, the old request is void and the new user keeps the object.
+// out again in the meantime, the old request is void and the new user keeps the object. This is
+// the one delayed return of the game; callers never wait in a sequence of their own to return.
+struct DespawnOptions {
+  // Detach from the parent first (a muzzle flash left on a gun that was put away).
+  bool unparent = false;
+  // Compared by address only: pendingReturns(tag) counts the requests still waiting.
+  const void* tag = nullptr;
+};
+
 class ObjectPool {
  public:
   explicit ObjectPool(Runtime& rt) : runtime_(&rt) {}
@@ -38,7 +46,9 @@ class ObjectPool {
   // As a child of parent at the template's local pose.
   GameObject* spawnChild(std::string_view name, Transform* parent);
 
-  void despawn(GameObject* obj, float delay = 0);
+  void despawn(GameObject* obj, float delay = 0, DespawnOptions options = {});
+  // Delayed returns still waiting that were asked for with this tag.
+  int pendingReturns(const void* tag) const;
   void prewarm(std::string_view name, int count);
 
   int activeCount(std::string_view name) const;
@@ -63,6 +73,7 @@ class ObjectPool {
     Ref<GameObject> obj;
     uint32_t generation;
     double at;
+    DespawnOptions options;
   };
   Template* find(std::string_view name);
   const Template* find(std::string_view name) const;

@@ -44,8 +44,10 @@ void Runtime::addSystem(RuntimeSystem* s) {
 void Runtime::removeSystem(RuntimeSystem* s) { std::erase(systems_, s); }
 
 void Runtime::registerLive(Component* c) {
+  // List 0 holds every live component; lists 1 to 3 those with a frame, fixed or late hook.
+  static constexpr uint8_t kListHook[4] = {0, Component::HookUpdate, Component::HookFixed, Component::HookLate};
   for (int k = 0; k < 4; ++k) {
-    if (k > 0 && !(c->hooks_ & (1 << (k - 1)))) continue;
+    if (k > 0 && !(c->hooks_ & kListHook[k])) continue;
     c->liveIndex_[k] = static_cast<int>(lists_[k].items.size());
     lists_[k].items.push_back(c);
   }

@@ -922,17 +922,17 @@ void PhysicsWorld::deliverSide(Collider2D& self, Collider2D& other, const Contac
 // ---------------------------------------------------------------------------------------------
 // Pointer
 
-void PhysicsWorld::sendPointer(GameObject& g, int which, const PointerEvent& ev) {
+void PhysicsWorld::sendPointer(GameObject& g, PointerHook which, const PointerEvent& ev) {
   for (size_t i = 0; i < g.components().size(); ++i) {
     if (!alive(g)) return;
     Component* c = g.components()[i].get();
     if (!c->isActiveAndEnabled()) continue;
     switch (which) {
-      case 0: c->onPointerDown(ev); break;
-      case 1: c->onPointerDrag(ev); break;
-      case 2: c->onPointerUp(ev); break;
-      case 3: c->onPointerEnter(ev); break;
-      default: c->onPointerExit(ev); break;
+      case PointerHook::Down: c->onPointerDown(ev); break;
+      case PointerHook::Drag: c->onPointerDrag(ev); break;
+      case PointerHook::Up: c->onPointerUp(ev); break;
+      case PointerHook::Enter: c->onPointerEnter(ev); break;
+      case PointerHook::Exit: c->onPointerExit(ev); break;
     }
   }
 }
@@ -948,19 +948,19 @@ void PhysicsWorld::pointerPhase() {
   GameObject* was = hovered_.get();
   if (over != was) {
     hovered_ = over;
-    if (was) sendPointer(*was, 4, ev);
-    if (over) sendPointer(*over, 3, ev);
+    if (was) sendPointer(*was, PointerHook::Exit, ev);
+    if (over) sendPointer(*over, PointerHook::Enter, ev);
   }
   if (Input::pointerDown()) {
     pressed_ = over;
-    if (over) sendPointer(*over, 0, ev);
+    if (over) sendPointer(*over, PointerHook::Down, ev);
   } else if (Input::pointerHeld() && Input::pointerMoved()) {
-    if (GameObject* p = pressed_.get()) sendPointer(*p, 1, ev);
+    if (GameObject* p = pressed_.get()) sendPointer(*p, PointerHook::Drag, ev);
   }
   if (Input::pointerUp()) {
     GameObject* p = pressed_.get();
     pressed_.reset();
-    if (p) sendPointer(*p, 2, ev);
+    if (p) sendPointer(*p, PointerHook::Up, ev);
   }
 }
 

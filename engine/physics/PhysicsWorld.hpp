@@ -175,7 +175,8 @@ class PhysicsWorld : public RuntimeSystem,
   void deliverSide(Collider2D& self, Collider2D& other, const ContactTracker::Event& e, GameObject* route, Vec2 normal,
                    bool enterOrStay);
   bool alive(const GameObject& g) const;
-  void sendPointer(GameObject& g, int which, const PointerEvent& ev);
+  enum class PointerHook { Down, Drag, Up, Enter, Exit };
+  void sendPointer(GameObject& g, PointerHook which, const PointerEvent& ev);
 
   Runtime* runtime_;
   std::unique_ptr<b2World> world_;

@@ -7,18 +7,14 @@ namespace bk {
 void AniMouth::awake() {
   bound_ = this;
   Ins = this;
-  actionSoHai = [this] { SoHai(); };
-  actionNormal = [this] { ++normalCalls; };
-  actionIdle = [this] { ++idleCalls; };
+  actionSoHai.set(this, [this] { SoHai(); });
+  actionNormal.set(this, [this] { ++normalCalls; });
+  actionIdle.set(this, [this] { ++idleCalls; });
 }
 
 void AniMouth::onDestroy() {
-  if (Ins == this) Ins = nullptr;
   if (bound_ != this) return;
   bound_ = nullptr;
-  actionSoHai = nullptr;
-  actionNormal = nullptr;
-  actionIdle = nullptr;
 }
 
 bool AniMouth::snapshot(nlohmann::json& out) const {

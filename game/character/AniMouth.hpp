@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
+#include "engine/core/Slot.hpp"
 
 namespace bk {
 
@@ -9,10 +11,10 @@ namespace bk {
 // actionSoHai (bound when it wakes) delivers.
 class AniMouth : public Component {
  public:
-  static inline std::function<void()> actionSoHai;
+  static inline Slot<> actionSoHai;
   // The normal and idle mouths the character controller asks for (bound when it wakes).
-  static inline std::function<void()> actionNormal, actionIdle;
-  static inline AniMouth* Ins = nullptr;
+  static inline Slot<> actionNormal, actionIdle;
+  static inline Instance<AniMouth> Ins;
 
   int soHaiCalls = 0;
   int miengAnCalls = 0;  // eating mouth requests

@@ -9,8 +9,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/audio/SoundManager.hpp"
 #include "game/character/HpBodyCTL.hpp"
+#include "game/feedback/SoundManager.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/MainGame.hpp"
@@ -30,20 +30,13 @@ void Body::fillLists() {
 void Body::awake() {
   CollisionParen::awake();
   Ins = this;
-  anXucXich = [this] { ActionAnXucXich(); };
+  anXucXich.set(this, [this] { ActionAnXucXich(); });
   for (int i = 0; i < kCharacters; ++i)
     if (CoCharac[i].empty()) CoCharac[i] = skinSprite(i, "neck");
   if (Transform* skin = gameObject().transform().child(0)) {
     skinScale_ = skin->localScale();
     if (Transform* inner = skin->child(1)) BodyThanDienSS = inner->gameObject().getComponent<SpriteRenderer>();
   }
-}
-
-void Body::onDestroy() {
-  CollisionParen::onDestroy();
-  if (Ins != this) return;
-  Ins = nullptr;
-  anXucXich = nullptr;
 }
 
 void Body::resetSkinScale() {

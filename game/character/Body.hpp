@@ -2,6 +2,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include "engine/core/Instance.hpp"
+#include "engine/core/Slot.hpp"
 
 #include "game/character/CollisionParen.hpp"
 
@@ -13,8 +15,8 @@ class SpriteRenderer;
 // by the sausages the head eats until it bursts. Reachable as Body::Ins.
 class Body : public CollisionParen {
  public:
-  using AnXucXich = std::function<void()>;
-  static inline Body* Ins = nullptr;
+  using AnXucXich = Slot<>;
+  static inline Instance<Body> Ins;
   static inline AnXucXich anXucXich;  // one sausage eaten (fired by the head)
 
   float dx = 0;
@@ -29,7 +31,6 @@ class Body : public CollisionParen {
 
   void awake() override;
   void onEnable() override;
-  void onDestroy() override;
   void update() override;
   void fixedUpdate() override;
 

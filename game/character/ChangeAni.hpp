@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 
 namespace bk {
 
@@ -7,16 +8,13 @@ namespace bk {
 // counts the two requests the health code makes, so their order and number can be checked.
 class ChangeAni : public Component {
  public:
-  static inline ChangeAni* Ins = nullptr;
+  static inline Instance<ChangeAni> Ins;
 
   bool isActiveAni = false;  // the animated idle figure shows instead of the ragdoll
   int ativeCalls = 0;        // ActionAtive: leave the idle figure for the ragdoll
   int ativeCharCalls = 0;    // ActionAtiveChar: hide the current character's figure
 
   void awake() override { Ins = this; }
-  void onDestroy() override {
-    if (Ins == this) Ins = nullptr;
-  }
   void ActionAtive();  // the ragdoll goes live (MousePos::CheckThungRac)
   void ActionAtiveChar() { ++ativeCharCalls; }
 

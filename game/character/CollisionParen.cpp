@@ -9,14 +9,14 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/audio/SoundManager.hpp"
-#include "game/audio/VibrationScreen.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/MousePos.hpp"
+#include "game/feedback/MapRung.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/feedback/VibrationScreen.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MapRung.hpp"
 
 namespace bk {
 
@@ -165,7 +165,9 @@ void CollisionParen::AddBullets(GameObject* other) {
   }
 }
 
-void CollisionParen::ActionDespam(GameObject* obj, float time) { startSequence(despawnAfter(obj, time)); }
+void CollisionParen::ActionDespam(GameObject* obj, float time) {
+  if (Runtime* rt = Runtime::current()) rt->pool().despawn(obj, time);
+}
 
 Sequence CollisionParen::colourCycle() {
   co_await Seconds(0.1f);
@@ -174,12 +176,6 @@ Sequence CollisionParen::colourCycle() {
   ColorBody = {0.5f, 0.25f, 0.15f, ColorBody.a};
   co_await Seconds(0.1f);
   ColorBody = {1, 1, 1, ColorBody.a};
-}
-
-Sequence CollisionParen::despawnAfter(Ref<GameObject> obj, float time) {
-  co_await Seconds(time);
-  GameObject* g = obj.get();
-  if (g && g->activeInHierarchy()) Runtime::current()->pool().despawn(g);
 }
 
 bool CollisionParen::snapshot(nlohmann::json& out) const {

@@ -89,7 +89,6 @@ class CollisionParen : public Component {
   // Registers the three broadcasts every part answers.
   void registerBroadcasts();
   void showSkin(bool electric);
-  Sequence despawnAfter(Ref<GameObject> obj, float time);
   // The electrified look's colour cycle: dim, scorched, back to white (the feet have their own).
   Sequence colourCycle();
   bool electrified_ = false;

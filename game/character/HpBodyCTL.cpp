@@ -12,20 +12,20 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/ScriptCommands.hpp"
 #include "engine/core/Time.hpp"
-#include "game/audio/SoundManager.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/ChangeAni.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/character/ShadowBody.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/hud/MainUi.hpp"
+#include "game/hud/SiliderHP.hpp"
+#include "game/hud/TutorialStart.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
-#include "game/ui/SiliderHP.hpp"
-#include "game/ui/TutorialStart.hpp"
 
 namespace bk {
 
@@ -52,9 +52,9 @@ void HpBodyCTL::awake() {
   OnAccept = true;
   isCheck = true;
   timeCoin = CurrentTimeCoin;
-  takeDame = [this](float d) { TakeDamege(d); };
-  healths = [this] { Health(); };
-  bloodEff = [this](Vec3 p) { Bloodsplash(p); };
+  takeDame.set(this, [this](float d) { TakeDamege(d); });
+  healths.set(this, [this] { Health(); });
+  bloodEff.set(this, [this](Vec3 p) { Bloodsplash(p); });
 }
 
 void HpBodyCTL::onEnable() {
@@ -81,14 +81,6 @@ void HpBodyCTL::onDisable() {
   // The component's sequences end here, the watcher with them; the waits stay counted and the
   // watcher restarts on the next enable.
   watching_ = false;
-}
-
-void HpBodyCTL::onDestroy() {
-  if (Ins != this) return;
-  Ins = nullptr;
-  takeDame = nullptr;
-  healths = nullptr;
-  bloodEff = nullptr;
 }
 
 void HpBodyCTL::TakeDamege(float damage) {

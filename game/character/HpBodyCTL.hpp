@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Slot.hpp"
 #include "engine/core/Vec3.hpp"
 
 namespace bk {
@@ -16,19 +18,24 @@ class GameObject;
 // one coin pops out of the head and the meter refills.
 class HpBodyCTL : public Component {
  public:
-  static inline HpBodyCTL* Ins = nullptr;
+  static inline Instance<HpBodyCTL> Ins;
+  static constexpr float FullHp = 70.f;
+  // Health at or below which a hit knocks the character out.
   static constexpr float KnockOutHp = 4.2f;
+  // The behaviour machine's own check, a little above: an activity found at or below it collapses
+  // the character, so a health left between the two still ends the round.
+  static constexpr float AliveHp = 4.3f;
   static constexpr float CoinWaitSeconds = 0.5f;
   static constexpr float CoinPerDamage = 0.7f;  // meter drop per point of damage
 
   // Static callbacks, bound when the component wakes (Die: by the character controller).
-  static inline std::function<void()> Die;
-  static inline std::function<void(float)> takeDame;
-  static inline std::function<void()> healths;
-  static inline std::function<void(Vec3)> bloodEff;
+  static inline Slot<> Die;
+  static inline Slot<float> takeDame;
+  static inline Slot<> healths;
+  static inline Slot<Vec3> bloodEff;
 
-  float HpStart = 70;
-  float HPCurrent = 70;
+  float HpStart = FullHp;
+  float HPCurrent = FullHp;
   bool OnAccept = true;
   float timeCoin = 0;
   float CurrentTimeCoin = 7;
@@ -38,7 +45,6 @@ class HpBodyCTL : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
-  void onDestroy() override;
 
   // The damage entry (takeDame).
   void TakeDamege(float damage);

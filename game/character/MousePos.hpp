@@ -1,11 +1,16 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
+#include "game/character/CharacterBehaviour.hpp"
+#include "game/character/CharacterFinger.hpp"
+#include "game/character/RagdollGuard.hpp"
 
 namespace bk {
 
@@ -32,19 +37,14 @@ enum class aniNV : int {
 // The scared run: not yet running, standing, running left, running right.
 enum class AniSoHai : int { None = 0, Idle = 1, SoL = 2, SoR = 3 };
 
-// The character's brain and the player's hand: the behaviour machine of the live ragdoll (idle,
-// walk, jump, roll, scared run, sleep, collapse), the finger's tap kick, grab, drag and throw, the
-// knock-out sequence and the revive. Also keeps every part's speed and distance sane, so no
-// finger motion can tear the ragdoll apart or fling it out of the field.
+// The character's brain and the player's hand. The component holds the controller's state under
+// the names the rest of the game reads; the work is split into the finger (tap kick, grab, drag,
+// throw: CharacterFinger), the behaviour machine (activities, scared run, mood timer:
+// CharacterBehaviour) and the guard that keeps the ragdoll's bodies sane (RagdollGuard). The
+// knock-out sequence, the revive and standing or going limp live here.
 class MousePos : public Component {
  public:
-  static inline MousePos* Ins = nullptr;
-
-  // Tuning.
-  static constexpr float TapMin = 0.01f, TapMax = 0.1f;  // a press this long still counts as a tap
-  static constexpr float DragAfter = 0.15f;              // held this long: the part is grabbed
-  static constexpr float FloorLimit = -8.4f;             // a dragged part is never pulled lower
-  static constexpr float AliveHp = 4.3f;
+  static inline Instance<MousePos> Ins;
 
   // Scene values.
   std::vector<Ref<Rigidbody2D>> rigisFo;                   // HandLeft, HandRight, FootLeft, FootRight
@@ -61,6 +61,8 @@ class MousePos : public Component {
   float FieldHalfWidth = 20.f, FieldTop = 11.f, ReachFromTorso = 5.f;
   float MaxPartSpeed = 60.f;
   float MaxStretch = 6.f;  // the farthest a part may hang from the torso
+  // The knock-out panels open this long (uniform) after the knock-out.
+  float KnockOutPanelMin = 1.f, KnockOutPanelMax = 2.5f;
 
   // State.
   bk::aniNV aniNV = bk::aniNV::None;
@@ -87,6 +89,8 @@ class MousePos : public Component {
   int knockOuts = 0;
   int eyes = 0;  // the eye expression last asked for (0 open, 1 closed, 2 knocked out)
 
+  MousePos() : finger_(*this), behaviour_(*this), guard_(*this) {}
+
   // Finds the six parts under the character root by name (Body, Head, HandLeft, HandRight,
   // FootLeft, FootRight) and adds the torso's upright hold when the scene gave no standing joints.
   void bindCharacter(GameObject* root);
@@ -95,7 +99,6 @@ class MousePos : public Component {
   void start() override;
   void update() override;
   void fixedUpdate() override;
-  void onDestroy() override;
 
   // Stop the current activity; idle if alive, else collapse.
   void StatusIdle();
@@ -103,51 +106,49 @@ class MousePos : public Component {
   void Die();
   // Full health and a standing character; damage waits for the panel to accept it again.
   void LiveAgain();
-  // Standing joints on / limp.
-  void DisableRelativeJoint();
+  // The standing joints on (the character holds itself up) or off (limp; the behaviour machine
+  // stops until the next hit wakes the ragdoll).
   void EnableRelativeJoint();
+  void DisableRelativeJoint();
   // Feet on the floor test (checkGroundL, checkGroundR).
   void ISGound();
 
-  const char* typeName() const override { return "MousePos"; }
-  bool snapshot(nlohmann::json& out) const override;
+  // The six parts' bodies by name (null when the scene has none).
+  Rigidbody2D* torso() const { return rigisBody.get(); }
+  Rigidbody2D* head() const;
+  Rigidbody2D* handLeft() const { return limb(0); }
+  Rigidbody2D* handRight() const { return limb(1); }
+  Rigidbody2D* footLeft() const { return limb(2); }
+  Rigidbody2D* footRight() const { return limb(3); }
+  std::array<Rigidbody2D*, 2> feet() const { return {footLeft(), footRight()}; }
+  std::array<Rigidbody2D*, 5> limbsAndHead() const {
+    return {handLeft(), handRight(), footLeft(), footRight(), head()};
+  }
 
- private:
-  void pointer();
-  void dragPart(GameObject& part);
-  void tap(GameObject& part);
-  void release();
-  void RigiDrag();
-  void ImpactMouse(GameObject& part);
-  void normalStep();
-  void scaredStep();
-  void scaredTiming();
-  void demoStep();
-  void CaculaterNormal();
-  void MoveJump(float add);
-  void MoveRight();
-  void MoveLeft();
-  void MoveRota(float add);
-  void RunMove(float speed);
-  void AniHand(float speed, const char* anim);
+  // Shared by the finger and the behaviour machine.
+  float currentHp() const;
+  bool alive() const;
   void playPose(const char* name);
   void eyesKick(int ind);
   void headSpring(bool on);
   void releaseTorso();
   void releaseFeet();
   void floorHold(bool on);
-  static Transform* headNode();
   void freezeFeetRotation();
-  void walkTorso(float speed, const char* anim);
-  bool alive() const;
-  bool wallAt(float dir) const;
-  void keepSane();
-  Sequence DieRun();
-  Sequence RotaRun();
-  Sequence HeadSpringBack();
-  static bool isBodyPart(const GameObject* g);
+  // The head's own node, which trembles while the character is scared (null without one).
+  static Transform* headNode();
 
+  const char* typeName() const override { return "MousePos"; }
+  bool snapshot(nlohmann::json& out) const override;
+
+ private:
+  Rigidbody2D* limb(size_t i) const { return i < rigisFo.size() ? rigisFo[i].get() : nullptr; }
+  Sequence DieRun();
   void standUp();
+
+  CharacterFinger finger_;
+  CharacterBehaviour behaviour_;
+  RagdollGuard guard_;
 
   struct Home {
     Ref<Rigidbody2D> body;
@@ -157,7 +158,6 @@ class MousePos : public Component {
   Home home_[kParts];
   int homeCount_ = 0;
   Vec2 homeTorso_;
-  bool rolling_ = false;
 };
 
 }  // namespace bk

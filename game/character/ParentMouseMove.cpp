@@ -10,15 +10,15 @@
 #include "engine/core/Mathf.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpringJoint2D.hpp"
-#include "game/audio/SoundManager.hpp"
-#include "game/audio/VibrationScreen.hpp"
 #include "game/character/BodyDispatch.hpp"
 #include "game/character/DataDamage.hpp"
 #include "game/character/HpBodyCTL.hpp"
+#include "game/feedback/MapRung.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/feedback/VibrationScreen.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
-#include "game/ui/MapRung.hpp"
 
 namespace bk {
 

@@ -9,17 +9,17 @@
 #include "engine/core/TweenManager.hpp"
 #include "engine/physics/SpringJoint2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/audio/SoundManager.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/MousePos.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
 
 namespace bk {
 
@@ -44,10 +44,7 @@ void RotationBody::awake() {
   }
 }
 
-void RotationBody::onDestroy() {
-  CollisionParen::onDestroy();
-  if (Ins == this) Ins = nullptr;
-}
+void RotationBody::onDestroy() { CollisionParen::onDestroy(); }
 
 const RotationBody::EyeSet* RotationBody::eyeSet() const {
   switch (character()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include "engine/core/Instance.hpp"
 
 #include "game/character/CollisionParen.hpp"
 
@@ -15,7 +16,7 @@ class SpringJoint2D;
 class RotationBody : public CollisionParen {
  public:
   using EyeSet = std::array<std::string, 3>;  // open, closed (asleep), knocked out
-  static inline RotationBody* Ins = nullptr;
+  static inline Instance<RotationBody> Ins;
 
   Ref<SpringJoint2D> spingRotate;
   Ref<GameObject> ObjParenBody;  // the node the shake tilts (the head itself when not set)

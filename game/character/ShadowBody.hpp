@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 
 namespace bk {
 
@@ -7,13 +8,10 @@ namespace bk {
 // blood-splash rule reads (0 keeps splashes off).
 class ShadowBody : public Component {
  public:
-  static inline ShadowBody* Ins = nullptr;
+  static inline Instance<ShadowBody> Ins;
   float distanceBody = 0;
 
   void awake() override { Ins = this; }
-  void onDestroy() override {
-    if (Ins == this) Ins = nullptr;
-  }
   const char* typeName() const override { return "ShadowBody"; }
 };
 

@@ -1,8 +1,9 @@
 #include "game/play/CreateEffect.hpp"
-#include "game/scene/TemplateFields.hpp"
+#include "game/data/TemplateFields.hpp"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include <memory>
@@ -20,11 +21,11 @@
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "game/audio/Blur.hpp"
-#include "game/character/Body.hpp"
+#include "game/play/MainGame.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/feedback/Blur.hpp"
 #include "game/play/EffectDestroys.hpp"
 #include "game/play/FloatUp.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {
@@ -85,21 +86,9 @@ struct Pending {
 void report(const std::string& what) { std::fprintf(stderr, "CreateEffect: %s\n", what.c_str()); }
 
 bool parseColour(const nlohmann::json& v, Color& out) {
-  if (!v.is_string()) return false;
-  const std::string& s = v.get_ref<const std::string&>();
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-  uint32_t n = 0;
-  for (size_t i = 1; i < s.size(); ++i) {
-    char c = s[i];
-    int d = (c >= '0' && c <= '9')   ? c - '0'
-            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                     : -1;
-    if (d < 0) return false;
-    n = n * 16 + static_cast<uint32_t>(d);
-  }
-  out = s.size() == 7 ? Color::rgb(n) : Color::rgb(n >> 8, static_cast<float>(n & 255) / 255.f);
-  return true;
+  std::optional<Color> c = v.is_string() ? Color::parseHex(v.get_ref<const std::string&>()) : std::nullopt;
+  if (c) out = *c;
+  return c.has_value();
 }
 
 struct BlurSetting {
@@ -119,10 +108,6 @@ void CreateEffect::awake() {
   Ins = this;
   loadFields();
   attachBehaviours();
-}
-
-void CreateEffect::onDestroy() {
-  if (Ins == this) Ins = nullptr;
 }
 
 void CreateEffect::loadFields() {
@@ -229,24 +214,19 @@ const std::string* CreateEffect::anyOf(const std::vector<std::string>& list, con
 }
 
 void CreateEffect::timer(GameObject* g, float seconds) {
-  if (g) startSequence(timerRun(Ref<GameObject>(g), g->spawnGeneration(), seconds));
+  if (g) pool().despawn(g, seconds, {.tag = this});
 }
 
 void CreateEffect::fade(GameObject* g, float seconds, Color colour) {
   if (g) startSequence(fadeRun(Ref<GameObject>(g), g->spawnGeneration(), seconds, colour));
 }
 
-// Both ends check the spawn generation: an effect that went back early (a sweep) and was handed
-// out again belongs to its new user.
-Sequence CreateEffect::timerRun(Ref<GameObject> obj, uint32_t generation, float seconds) {
-  Pending pending(pendingEnds_, *this);
-  co_await Seconds(seconds);
-  GameObject* g = obj.get();
-  if (g && g->activeSelf() && g->spawnGeneration() == generation) pool().despawn(g);
-}
+int CreateEffect::pendingEnds() const { return fadesRunning_ + pool().pendingReturns(this); }
 
+// The fade checks the spawn generation as the pool's timed return does: an effect that went back
+// early (a sweep) and was handed out again belongs to its new user.
 Sequence CreateEffect::fadeRun(Ref<GameObject> obj, uint32_t generation, float seconds, Color colour) {
-  Pending pending(pendingEnds_, *this);
+  Pending pending(fadesRunning_, *this);
   GameObject* g = obj.get();
   SpriteRenderer* sprite = g ? g->getComponent<SpriteRenderer>() : nullptr;
   TextMesh* text = g ? g->getComponent<TextMesh>() : nullptr;
@@ -285,7 +265,7 @@ bool CreateEffect::snapshot(nlohmann::json& out) const {
   }
   out["live"] = std::move(live);
   out["liveTotal"] = total;
-  out["pendingEnds"] = pendingEnds_;
+  out["pendingEnds"] = pendingEnds();
   return true;
 }
 
@@ -346,8 +326,9 @@ void CreateEffect::CFFDaVo(float x, float y, float z) { timer(place(ObjDaVo, {x,
 void CreateEffect::CFFCauLua(float x, float y, float z) { timer(place(ObjCauLua, {x, y, z}, kIdentity), 3); }
 
 GameObject* CreateEffect::CFFFire_Circle() {
-  if (!Body::Ins || ObjFireCircle.empty()) return nullptr;
-  GameObject* g = pool().spawnChild(ObjFireCircle, &Body::Ins->transform());
+  GameObject* torso = MainGame::Ins ? MainGame::Ins->BodyTarget.get() : nullptr;
+  if (!torso || ObjFireCircle.empty()) return nullptr;
+  GameObject* g = pool().spawnChild(ObjFireCircle, &torso->transform());
   if (g) g->transform().setLocalPosition({0, 0, 0});
   timer(g, 10);
   return g;

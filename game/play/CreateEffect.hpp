@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec3.hpp"
 
@@ -15,10 +16,13 @@ class ObjectPool;
 class Transform;
 
 // The wound arrays: body part x kind (Explosion = burns and blast wounds, Chem = cuts).
-#define BK_WOUND_KINDS(X)                                                                                         \
-  X(Head, Explosion)                                                                                              \
-  X(Head, Chem) X(Body, Explosion) X(Body, Chem) X(HandLeft, Explosion) X(HandLeft, Chem) X(HandRight, Explosion) \
-      X(HandRight, Chem) X(FootLeft, Explosion) X(FootLeft, Chem) X(FootRight, Explosion) X(FootRight, Chem)
+#define BK_WOUND_KINDS(X)                                                                                    \
+  X(Head, Explosion)                                                                                         \
+  X(Head, Chem)                                                                                              \
+  X(Body, Explosion)                                                                                         \
+  X(Body, Chem)                                                                                              \
+  X(HandLeft, Explosion) X(HandLeft, Chem) X(HandRight, Explosion) X(HandRight, Chem) X(FootLeft, Explosion) \
+      X(FootLeft, Chem) X(FootRight, Explosion) X(FootRight, Chem)
 
 // The one place short-lived visual effects enter the game scene: puffs, explosions, hit sparks,
 // splats, blood pools, scorch marks, bullet holes, coin sparkles and texts, and the wound pieces
@@ -27,7 +31,7 @@ class Transform;
 // fields hold pool template names (assets/scene/CreateEffect.json).
 class CreateEffect : public Component {
  public:
-  static inline CreateEffect* Ins = nullptr;
+  static inline Instance<CreateEffect> Ins;
   // The coin text's colour, also its fade colour.
   static constexpr Color CoinTextColor{1.f, 0.92156863f, 0.015686275f, 1.f};
 
@@ -48,7 +52,6 @@ class CreateEffect : public Component {
 #undef BK_WOUND_FIELDS
 
   void awake() override;
-  void onDestroy() override;
   bool snapshot(nlohmann::json& out) const override;
   const char* typeName() const override { return "CreateEffect"; }
 
@@ -100,8 +103,8 @@ class CreateEffect : public Component {
   BK_WOUND_KINDS(BK_WOUND_OPS)
 #undef BK_WOUND_OPS
 
-  // Timers and fades still running.
-  int pendingEnds() const { return pendingEnds_; }
+  // Timed returns and fades still running.
+  int pendingEnds() const;
   // Every template name the fields hold, once each (for tests and the snapshot).
   std::vector<std::string> templateNames() const;
 
@@ -115,11 +118,10 @@ class CreateEffect : public Component {
   GameObject* onFloor(const std::vector<std::string>& list, const char* listName, float x, float z);
   void timer(GameObject* g, float seconds);
   void fade(GameObject* g, float seconds, Color colour);
-  Sequence timerRun(Ref<GameObject> obj, uint32_t generation, float seconds);
   Sequence fadeRun(Ref<GameObject> obj, uint32_t generation, float seconds, Color colour);
   void attachBehaviours();
 
-  int pendingEnds_ = 0;
+  int fadesRunning_ = 0;
 };
 
 }  // namespace bk

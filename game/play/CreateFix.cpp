@@ -1,5 +1,5 @@
 #include "game/play/CreateFix.hpp"
-#include "game/scene/TemplateFields.hpp"
+#include "game/data/TemplateFields.hpp"
 
 #include <cstdio>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/TweenManager.hpp"
-#include "game/scene/TemplateCatalog.hpp"
+#include "game/data/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {
@@ -121,10 +121,6 @@ void CreateFix::awake() {
   loadFields();
 }
 
-void CreateFix::onDestroy() {
-  if (Ins == this) Ins = nullptr;
-}
-
 void CreateFix::loadFields() {
   TemplateFields<CreateFix>::load(*this, kFieldsPath, kNames, kLists, report, "no templates");
 }
@@ -162,15 +158,6 @@ const std::string* CreateFix::entry(const std::vector<std::string>& list, int i,
     return nullptr;
   }
   return &list[i];
-}
-
-Sequence CreateFix::returnAfter(Ref<GameObject> obj, uint32_t generation, float seconds) {
-  co_await Seconds(seconds);
-  GameObject* g = obj.get();
-  // activeSelf, not in hierarchy: a flash left on a gun that was put away still has to go back.
-  if (!g || !g->activeSelf() || g->spawnGeneration() != generation) co_return;
-  if (g->transform().parent()) g->transform().setParent(nullptr);
-  pool().despawn(g);
 }
 
 // ---- Guns and the toilet.
@@ -317,7 +304,8 @@ GameObject* CreateFix::CreateDirectorGun(Transform& t) { return placeAt(objDirec
 GameObject* CreateFix::CreateGunList(int index, float timesDestroy) {
   const std::string* t = entry(objGun, index, "objGun");
   GameObject* g = t ? placeDefault(*t) : nullptr;
-  if (g) startSequence(returnAfter(Ref<GameObject>(g), g->spawnGeneration(), timesDestroy));
+  // activeSelf decides, not in hierarchy: a flash left on a gun that was put away still goes back.
+  if (g) pool().despawn(g, timesDestroy, {.unparent = true});
   return g;
 }
 

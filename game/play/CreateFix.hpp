@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ease.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec3.hpp"
 
@@ -19,7 +20,7 @@ class Transform;
 // the templates are registered under in the pool (assets/scene/CreateFix.json).
 class CreateFix : public Component {
  public:
-  static inline CreateFix* Ins = nullptr;
+  static inline Instance<CreateFix> Ins;
 
   std::string objSkeleton;
   std::vector<std::string> objAnimatonBody;
@@ -46,7 +47,6 @@ class CreateFix : public Component {
   std::string ObjFireBlade, ObjFireNho, ObjDamMaySet;
 
   void awake() override;
-  void onDestroy() override;
   const char* typeName() const override { return "CreateFix"; }
 
   // Guns and the toilet.
@@ -144,7 +144,6 @@ class CreateFix : public Component {
   // Entry i of a template list; null, with one message naming the list, when there is none.
   const std::string* entry(const std::vector<std::string>& list, int i, const char* listName) const;
   Vec3 spawnerEuler() const;
-  Sequence returnAfter(Ref<GameObject> obj, uint32_t generation, float seconds);
 };
 
 }  // namespace bk

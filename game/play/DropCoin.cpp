@@ -9,11 +9,11 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/play/CreateEffect.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
 
 namespace bk {
 

@@ -10,17 +10,14 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/ScriptCommands.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "game/audio/SoundManager.hpp"
-#include "game/audio/VibrationScreen.hpp"
-#include "game/character/Body.hpp"
+#include "game/feedback/MapRung.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/feedback/VibrationScreen.hpp"
+#include "game/hud/MainUi.hpp"
+#include "game/hud/Tutorial.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
-#include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
-#include "game/ui/MapRung.hpp"
-#include "game/ui/Tutorial.hpp"
 
 namespace bk {
 
@@ -65,10 +62,6 @@ void MainGame::onEnable() {
 }
 
 void MainGame::onDisable() { ScriptCommands::remove("select"); }
-
-void MainGame::onDestroy() {
-  if (Ins == this) Ins = nullptr;
-}
 
 void MainGame::SelectWeapon(int category, int value) {
   int v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -118,13 +111,10 @@ void MainGame::InputMouseUp() {
     returnIfActive(objGameOne.get());
     if (MapRung::Ins) MapRung::Ins->Idle();
     objGameOne.reset();
-    if (TypeWeapon_Four == SwichTypeWeapon_Four::Weapon3) {
-      if (Body::Ins) Body::Ins->ActionNoHitDienGiat();
-      if (SoundManager::Ins) {
-        SoundManager::Ins->ElectricBaton(0);
-        SoundManager::Ins->Electricutes(0);
-      }
-    }
+    int v[8];
+    typeValues(v);
+    for (int c = 0; c < 8; ++c)
+      if (const WeaponRow* r = row(c + 1, v[c]); r && r->dropped) r->dropped(*this);
   }
 }
 
@@ -140,10 +130,6 @@ void MainGame::returnIfActive(GameObject* obj, float delay) {
   if (obj && obj->activeInHierarchy() && rt) rt->pool().despawn(obj, delay);
 }
 
-void MainGame::achievementTwoGoal(int goal) {
-  if (SaveData::GetTypeAchievment_Two(goal) == 0) SaveData::SetTypeAchievment_Two(goal, 1);
-}
-
 void MainGame::placeStarryBackground() {
   MainUi* ui = MainUi::Ins;
   if (!ui || ui->BGNgoiSao || !CreateEffect::Ins) return;
@@ -155,6 +141,12 @@ void MainGame::clearAllButNewest() {
   returnIfActive(objGameOne.get());
 }
 
+const WeaponRow* MainGame::row(int category, int value) const {
+  for (const WeaponRow& r : weaponRows)
+    if (r.category == category && r.value == value) return &r;
+  return nullptr;
+}
+
 void MainGame::ActionDow() {
   GameObject* body = BodyTarget.get();
   if (!body || !body->activeInHierarchy()) return;
@@ -162,197 +154,77 @@ void MainGame::ActionDow() {
     returnIfActive(objGameOne.get());
     objGameOne.reset();
   }
-  Vec3 p = CameraMouse;
-  downOne(static_cast<int>(TypeWeapon_One), p);
-  downTwo(static_cast<int>(TypeWeapon_Two), p);
-  downThree(static_cast<int>(TypeWeapon_Three), p);
-  downFour(static_cast<int>(TypeWeapon_Four), p);
-  downFive(static_cast<int>(TypeWeapon_Five), p);
-  // Category Six has no pointer-down action.
-  if (!downSeven(static_cast<int>(TypeWeapon_Seven), p)) return;
-  downEight(static_cast<int>(TypeWeapon_Eight), p);
+  int v[8];
+  typeValues(v);
+  for (int c = 0; c < 8; ++c)
+    if (const WeaponRow* r = row(c + 1, v[c]); r && !press(*r, CameraMouse)) return;
   StopTutorial();
 }
 
-void MainGame::downOne(int v, Vec3 p) {
+bool MainGame::press(const WeaponRow& r, Vec3 p) {
   CreateFix* f = CreateFix::Ins;
-  if (!f) return;
-  switch (v) {
-    case 1:
-      objGameOne = f->CreateGunWeaponLuc(p.x, p.y, p.z);
-      achievementTwoGoal(0);
+  if (!f) return true;
+  if (r.allow && !r.allow(*this, p)) return true;
+  if (r.pressed) r.pressed(*this);
+  if (r.clearsProps) clearAllButNewest();
+  auto spawn = [&]() -> GameObject* { return r.spawn ? r.spawn(*f, p) : nullptr; };
+  GameObject* obj = nullptr;
+  bool placed = true;
+  switch (r.slot) {
+    case WeaponSlot::None:
+      if (r.spawn) obj = spawn();
+      else placed = false;
       break;
-    case 2:
-      if (!objWeaponThree) objWeaponThree = f->CreateToiLet();
+    case WeaponSlot::Held:
+      objGameOne = spawn();
+      obj = objGameOne.get();
       break;
-    case 3:
-      objGameOne = f->CreateGunWeaponAk47(p.x, p.y, p.z);
-      achievementTwoGoal(1);
-      break;
-    case 4:
-      objGameOne = f->CreateGunWeaponGatting(p.x, p.y, p.z);
-      achievementTwoGoal(2);
-      break;
-    case 5:
-      objGameOne = f->CreateSocGun(p.x, p.y, p.z);
-      achievementTwoGoal(3);
-      break;
-    default: break;
-  }
-}
-
-void MainGame::downTwo(int v, Vec3 p) {
-  CreateFix* f = CreateFix::Ins;
-  if (!f) return;
-  switch (v) {
-    case 1:
-      if (!objWeaponSeven) objWeaponSeven = f->CreateThanDenAmanda(p.x, p.y, p.z);
-      break;
-    case 3: objGameOne = f->CreateSawder(p.x, p.y, p.z); break;
-    case 4: objGameOne = f->CreateHarpoon(p.x, p.y, p.z); break;
-    case 5:
-      if (!objWeaponFour) objWeaponFour = f->CreateExCaliber();
-      break;
-    case 6: objGameOne = f->CreateLongBow(p.x, p.y, p.z); break;
-    default: break;  // 2: the star is placed on pointer-up
-  }
-}
-
-void MainGame::downThree(int v, Vec3 p) {
-  CreateFix* f = CreateFix::Ins;
-  if (!f) return;
-  switch (v) {
-    case 1: f->CreateGrenade(p.x, p.y, p.z); break;
-    case 2: f->CreateRocker(p.x, p.y, p.z); break;
-    case 3: {
-      addOnce(SpwamType_Two, f->CreateTNT(p.x, p.y, p.z));
-      GameObject* det = ObjClicKTNT.get();
-      if (!det) {
-        ObjClicKTNT = f->CreateClickTNT();
-        break;
-      }
-      Transform* plunger = det->transform().child(0);
-      auto* sr = plunger ? plunger->gameObject().getComponent<SpriteRenderer>() : nullptr;
-      if (sr && sr->enabled()) break;  // the detonator is ready: leave it
-      returnIfActive(det);
-      ObjClicKTNT = f->CreateClickTNT();
+    case WeaponSlot::Single: {
+      Ref<GameObject>& slot = this->*r.single;
+      if (slot) placed = false;  // taken until the recycle bin empties it
+      else slot = obj = spawn();
       break;
     }
-    case 4:
-      clearAllButNewest();
-      if (ListClumberBoom.size() <= 3) addOnce(ListClumberBoom, f->CreateClusterBomb(p.x, p.y, p.z));
+    case WeaponSlot::Penguin:
+      if (activeObj(ObjChimCanhCut)) placed = false;
+      else ObjChimCanhCut = obj = spawn();
       break;
-    case 5: f->CreateBoomHatNhan(p.x, 40, 0); break;
-    default: break;
-  }
-}
-
-void MainGame::downFour(int v, Vec3 p) {
-  CreateFix* f = CreateFix::Ins;
-  if (!f) return;
-  switch (v) {
-    case 1: {
-      int r = Random::range(0, static_cast<int>(f->listBall_items.size()));
-      addOnce(SpwamType_Two, f->CreateBallColor(p.x, p.y, p.z, r));
-      break;
-    }
-    case 2: f->CreateKimTiem(p.x, p.y, p.z); break;
-    case 3: objGameOne = f->CreateElectron(p.x, p.y, p.z); break;
-    default: break;
-  }
-}
-
-void MainGame::downFive(int v, Vec3 p) {
-  CreateFix* f = CreateFix::Ins;
-  if (!f) return;
-  switch (v) {
-    case 1: objGameOne = f->CreateGunWeaponBazokaDuaHau(p.x, p.y, p.z); break;
-    case 2: addOnce(SpwamType_Two, f->CreateWeaponTomato(p.x, p.y, p.z)); break;
-    case 3: addOnce(SpwamType_Two, f->CreateWeaponXucXich(p.x, p.y, p.z)); break;
-    case 4:
-      if (!objWeaponFive) objWeaponFive = f->CreateIceCream(p.x, p.y, p.z);
-      break;
-    case 5: {
-      clearAllButNewest();
+    case WeaponSlot::PopcornBox: {
       GameObject* box = ObjGitBox.get();
       Transform* first = box ? box->transform().child(0) : nullptr;
-      if (box && first && first->gameObject().activeInHierarchy()) break;
+      if (box && first && first->gameObject().activeInHierarchy()) {
+        placed = false;  // the box still stands
+        break;
+      }
       returnIfActive(box);
-      ObjGitBox = f->CreateGitBox(p.x, p.y, p.z);
+      ObjGitBox = obj = spawn();
       break;
     }
-    default: break;
-  }
-}
-
-bool MainGame::robotOrGun(int code, Vec3 p) {
-  CreateFix* f = CreateFix::Ins;
-  NumberDestroy = code;
-  if (objWeaponTwo && WeaponGame == NumberDestroy) return false;  // the same weapon is already there
-  if (objWeaponTwo) {
-    returnIfActive(objWeaponTwo.get());
-    objWeaponTwo.reset();
-  }
-  WeaponGame = NumberDestroy;
-  if (!f) return true;
-  if (code == 704) objWeaponTwo = f->CreateRoBotAttack(p.x, p.y, p.z);
-  else if (code == 705) objWeaponTwo = f->CreateRoBot_Loa(p.x, p.y, p.z);
-  else objWeaponTwo = f->CreateSungNhieuNong(p.x, p.y, p.z);
-  return true;
-}
-
-bool MainGame::downSeven(int v, Vec3 p) {
-  CreateFix* f = CreateFix::Ins;
-  if (!f) return true;
-  switch (v) {
-    case 1:
-      if (!objWeaponSix) {
-        objWeaponSix = f->CreateShark(p.x, p.y, p.z);
-        int n = SaveData::GetTypeAchievment_Seven();
-        if (n <= 9) {
-          SaveData::SetTypeAchievment_Seven(n + 1);
-          if (n + 1 == 10 && MainUi::Ins && MainUi::Ins->ObjTich) MainUi::Ins->ObjTich->setActive(true);
-        }
+    case WeaponSlot::RobotOrGun:
+      NumberDestroy = r.robotCode;
+      if (objWeaponTwo && WeaponGame == NumberDestroy) return false;  // the same weapon is already there
+      if (objWeaponTwo) {
+        returnIfActive(objWeaponTwo.get());
+        objWeaponTwo.reset();
       }
+      WeaponGame = NumberDestroy;
+      objWeaponTwo = obj = spawn();
       break;
-    case 2: addOnce(SpwamType_Two, f->CreatePrianha(p.x, p.y, p.z)); break;
-    case 3:
-      if (!activeObj(ObjChimCanhCut)) ObjChimCanhCut = f->CreateChimCanhCut(p.x, p.y, p.z);
+    case WeaponSlot::PropList:
+      obj = spawn();
+      addOnce(SpwamType_Two, obj);
       break;
-    case 4: return robotOrGun(704, p);
-    case 5:
-      if (!robotOrGun(705, p)) return false;
-      placeStarryBackground();
-      break;
-    case 6: return robotOrGun(706, p);
-    default: break;
-  }
-  return true;
-}
-
-void MainGame::downEight(int v, Vec3 p) {
-  CreateFix* f = CreateFix::Ins;
-  if (!f) return;
-  switch (v) {
-    case 1: {
-      auto farFrom = [&](const Ref<GameObject>& t) {
-        GameObject* g = t.get();
-        return !g || planarDistance(g->transform().position(), p) > 5.f;
-      };
-      if (farFrom(Head_Target) && farFrom(FootL_Target) && farFrom(FootR_Target))
-        addOnce(SpwamType_Two, f->CreateCauSam(p.x, p.y, p.z));
-      break;
-    }
-    case 3: startSequence(ActionStore()); break;
-    case 4: startSequence(ActionStat()); break;
-    case 5:
-      if (!objWeaponEight) {
-        objWeaponEight = f->CreateDamMaySet(p.x, p.y, p.z);
-        placeStarryBackground();
+    case WeaponSlot::ClusterList:
+      if (ListClumberBoom.size() > 3) {
+        placed = false;
+        break;
       }
+      obj = spawn();
+      addOnce(ListClumberBoom, obj);
       break;
-    default: break;
   }
+  if (placed && r.placed) r.placed(*this, obj);
+  return true;
 }
 
 void MainGame::releaseHeld(float delay) {
@@ -373,65 +245,24 @@ void MainGame::ActionUp() {
   if (!body || !body->activeInHierarchy()) return;
   int v[8];
   typeValues(v);
-  for (int c = 0; c < 8; ++c) upCategory(c + 1, v[c]);
+  for (int c = 0; c < 8; ++c)
+    if (const WeaponRow* r = row(c + 1, v[c])) release(*r);
   StopTutorial();
   StartTutorial();
 }
 
-void MainGame::upCategory(int category, int v) {
-  auto mark = [this] { ClickChon = true; };
-  switch (category) {
-    case 1:
-      if (v == 1 || v == 3) releaseHeld(0), mark();
-      else if (v == 2) mark();
-      else if (v == 4 || v == 5) releaseHeld(0.1f), mark();
+void MainGame::release(const WeaponRow& r) {
+  if (r.released) r.released(*this, CameraMouse);
+  switch (r.release) {
+    case WeaponRelease::Mark: break;
+    case WeaponRelease::ReleaseHeld: releaseHeld(r.releaseDelay); break;
+    case WeaponRelease::CapProps: capPropList(); break;
+    case WeaponRelease::CapPropsDetach: capPropList(true); break;
+    case WeaponRelease::TrimClusters:
+      if (ListClumberBoom.size() >= 5) ListClumberBoom.erase(ListClumberBoom.begin());
       break;
-    case 2:
-      if (v == 1 || v == 5) mark();
-      else if (v == 2) {
-        if (CreateFix::Ins) CreateFix::Ins->CreatePhiTieu(CameraMouse.x, CameraMouse.y, CameraMouse.z);
-        mark();
-      } else if (v == 3 || v == 4 || v == 6) releaseHeld(0.1f), mark();
-      break;
-    case 3:
-      if (v == 1 || v == 2) mark();
-      else if (v == 3) capPropList(), mark();
-      else if (v == 4) {
-        if (ListClumberBoom.size() >= 5) ListClumberBoom.erase(ListClumberBoom.begin());
-        mark();
-      }
-      break;
-    case 4:
-      if (v == 1) capPropList(), mark();
-      else if (v == 2 || v == 4) mark();
-      else if (v == 3) {
-        if (Body::Ins) Body::Ins->ActionNoHitDienGiat();
-        if (SoundManager::Ins) {
-          SoundManager::Ins->ElectricBaton(0);
-          SoundManager::Ins->Electricutes(0);
-        }
-        releaseHeld(2.f);
-        mark();
-      }
-      break;
-    case 5:
-      if (v == 1) releaseHeld(0.1f), mark();
-      else if (v == 2 || v == 3) capPropList(), mark();
-      else if (v == 4) mark();
-      break;
-    case 6:
-      if (v >= 1 && v <= 4) mark();
-      break;
-    case 7:
-      if (v == 1 || v == 3 || v == 4 || v == 5 || v == 6) mark();
-      else if (v == 2) capPropList(true), mark();
-      break;
-    case 8:
-      if (v == 1) capPropList(), mark();
-      else if (v >= 2 && v <= 5) mark();
-      break;
-    default: break;
   }
+  ClickChon = true;
 }
 
 Sequence MainGame::ActionStore() {

@@ -1,10 +1,13 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec3.hpp"
 #include "game/play/SwichTypeWeapon.hpp"
+#include "game/play/WeaponRow.hpp"
 
 namespace bk {
 
@@ -14,10 +17,11 @@ class Transform;
 
 // Turns the player's touches into weapon actions and keeps what the weapons left in the scene:
 // one slot per single-instance weapon, the capped prop list, the cluster-bomb list and the two
-// rain sequences. The selected weapon is the block of eight category values.
+// rain sequences. The selected weapon is the block of eight category values; what each value does
+// on a press and a release is its row of the weapon table, which the scene hands in.
 class MainGame : public Component {
  public:
-  static inline MainGame* Ins = nullptr;
+  static inline Instance<MainGame> Ins;
 
   SwichTypeWeapon_One TypeWeapon_One = SwichTypeWeapon_One::None;
   SwichTypeWeapon_Two TypeWeapon_Two = SwichTypeWeapon_Two::None;
@@ -47,11 +51,12 @@ class MainGame : public Component {
   Collider2D* HIT = nullptr;
   Vec3 CameraMouse;
   bool ClickChon = false;
+  // The weapon table (game/weapons/WeaponTable), set by the scene.
+  std::span<const WeaponRow> weaponRows;
 
   void awake() override;
   void onEnable() override;
   void onDisable() override;
-  void onDestroy() override;
   void update() override;
 
   void ActionDow();
@@ -63,8 +68,6 @@ class MainGame : public Component {
   void AddNODienDat();
   void StartTutorial();
   void StopTutorial();
-  void Startssss(int) {}
-  void StopSSSS(int) {}
 
   // Writes the eight category values as a weapon button does: category (1..8) = value, the rest 0.
   void SelectWeapon(int category, int value);
@@ -74,25 +77,24 @@ class MainGame : public Component {
   const char* typeName() const override { return "MainGame"; }
   bool snapshot(nlohmann::json& out) const override;
 
+  // The slot operations the weapon rows' press and release work builds on.
+  void placeStarryBackground();
+  // Returns every listed prop but the newest (they stay listed) and the held weapon.
+  void clearAllButNewest();
+  // The oldest prop goes once the list holds 13 or more (detached first if asked).
+  void capPropList(bool detachOldest = false);
+  // The held weapon goes back after `delay`; the slot is cleared at once.
+  void releaseHeld(float delay);
+  static void addOnce(std::vector<Ref<GameObject>>& list, GameObject* obj);
+  static void returnIfActive(GameObject* obj, float delay = 0);
+
  private:
   void InputMouseDow();
   void InputMouseUp();
-  void downOne(int v, Vec3 p);
-  void downTwo(int v, Vec3 p);
-  void downThree(int v, Vec3 p);
-  void downFour(int v, Vec3 p);
-  void downFive(int v, Vec3 p);
-  bool downSeven(int v, Vec3 p);  // false: the whole action ends at once
-  void downEight(int v, Vec3 p);
-  bool robotOrGun(int code, Vec3 p);
-  void upCategory(int category, int v);
-  void releaseHeld(float delay);
-  void capPropList(bool detachOldest = false);
-  void clearAllButNewest();
-  void placeStarryBackground();
-  static void addOnce(std::vector<Ref<GameObject>>& list, GameObject* obj);
-  static void returnIfActive(GameObject* obj, float delay = 0);
-  static void achievementTwoGoal(int goal);
+  const WeaponRow* row(int category, int value) const;
+  // One category's press; false ends the whole pointer-down action (the same robot is in place).
+  bool press(const WeaponRow& row, Vec3 p);
+  void release(const WeaponRow& row);
 };
 
 }  // namespace bk

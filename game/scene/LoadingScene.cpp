@@ -17,12 +17,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/services/API.hpp"
 #include "game/services/AdmobManager.hpp"
-#include "game/services/ChooseYear.hpp"
 #include "game/services/FireBaseRemoteConfig.hpp"
 #include "game/services/MaxManager.hpp"
 #include "game/services/UMPManager.hpp"
-#include "game/state/FpsMain.hpp"
-#include "game/state/loadBG.hpp"
+#include "game/startup/ChooseYear.hpp"
+#include "game/startup/FpsMain.hpp"
+#include "game/startup/loadBG.hpp"
 
 namespace bk {
 

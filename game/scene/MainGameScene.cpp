@@ -19,10 +19,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/audio/CameraAnimator.hpp"
-#include "game/audio/CameraShake.hpp"
-#include "game/audio/SoundManager.hpp"
-#include "game/audio/VibrationScreen.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
@@ -34,22 +30,27 @@
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/character/ShadowBody.hpp"
+#include "game/data/LayerSetup.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/feedback/CameraAnimator.hpp"
+#include "game/feedback/CameraShake.hpp"
+#include "game/feedback/MapRung.hpp"
+#include "game/feedback/SoundManager.hpp"
+#include "game/feedback/VibrationScreen.hpp"
+#include "game/hud/MainUi.hpp"
+#include "game/hud/SiliderHP.hpp"
+#include "game/hud/Tutorial.hpp"
+#include "game/hud/TutorialStart.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
-#include "game/scene/LayerSetup.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
-#include "game/ui/MapRung.hpp"
 #include "game/ui/PopUpWeapon.hpp"
-#include "game/ui/SiliderHP.hpp"
-#include "game/ui/Tutorial.hpp"
-#include "game/ui/TutorialStart.hpp"
-#include "game/weapons/GunSetup.hpp"
-#include "game/weapons/WeaponShop.hpp"
+#include "game/ui/WeaponShop.hpp"
+#include "game/weapons/WeaponTable.hpp"
+#include "game/weapons/guns/GunSetup.hpp"
 
 namespace bk {
 
@@ -324,6 +325,7 @@ void MainGameScene::build(Scene& s) {
   controllers->addComponent<ShadowBody>();
   controllers->addComponent<TutorialStart>();
   auto& mg = controllers->addComponent<MainGame>();
+  mg.weaponRows = WeaponTable::All();
   mg.BodyTarget = ch.torso;
   mg.Head_Target = ch.head;
   mg.HandL_Targert = ch.handL;

@@ -25,10 +25,6 @@ void API::awake() {
   }
 }
 
-void API::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void API::ShowBanner() {
   ++calls_.ShowBanner;
   if (testGame) return;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace bk {
@@ -16,7 +17,7 @@ class FireBaseRemoteConfig;
 // analytics services are wired in, every request completes at once and is only counted.
 class API : public Component {
  public:
-  static inline API* Instance = nullptr;
+  static inline bk::Instance<API> Instance;
 
   Ref<MaxManager> Max;
   Ref<bk::AdmobManager> AdmobManager;
@@ -47,7 +48,6 @@ class API : public Component {
   void Log_ButtonChildWP(std::string_view name, int idParent, int idChild, int count);
 
   void awake() override;
-  void onDestroy() override;
   const char* typeName() const override { return "API"; }
   bool snapshot(nlohmann::json& out) const override;
 

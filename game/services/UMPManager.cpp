@@ -8,7 +8,7 @@
 #include "game/services/API.hpp"
 #include "game/services/AdmobManager.hpp"
 #include "game/services/MaxManager.hpp"
-#include "game/state/loadBG.hpp"
+#include "game/startup/loadBG.hpp"
 
 namespace bk {
 
@@ -23,10 +23,6 @@ void UMPManager::awake() {
   }
   Instance = this;
   gameObject().scene().runtime().dontDestroyOnLoad(&gameObject());
-}
-
-void UMPManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void UMPManager::start() { startSequence(Consent()); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace bk {
@@ -11,7 +12,7 @@ class loadBG;
 // service is wired in, no form is needed and ad requests are allowed.
 class UMPManager : public Component {
  public:
-  static inline UMPManager* Instance = nullptr;
+  static inline bk::Instance<UMPManager> Instance;
 
   bool TestUMP = false;       // use the consent service's debug settings
   Ref<loadBG> LoadingScence;  // the loading scene's controller
@@ -20,7 +21,6 @@ class UMPManager : public Component {
 
   void awake() override;
   void start() override;
-  void onDestroy() override;
   const char* typeName() const override { return "UMPManager"; }
   bool snapshot(nlohmann::json& out) const override;
 

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.hpp"
+#include "engine/core/Signal.hpp"
+#include "engine/core/Slot.hpp"
 
 namespace bk {
 
@@ -16,102 +17,11 @@ namespace bk {
 // references to each other announce events. Everything is static and lives for the process.
 class Ulit {
  public:
-  // One event list. Entries fire in the order they were added. An entry may name the component
-  // that owns it; once that owner is destroyed the entry is skipped, so a handler never runs on a
-  // dead component even though the lists themselves are never cleared.
+  // The event lists and the single callback are the engine's owner-safe Signal and Slot: an entry
+  // whose owner was destroyed is skipped, so the lists are never cleared in a game.
   template <class... Args>
-  class EventList {
-   public:
-    using Callback = std::function<void(Args...)>;
-
-    // Adds `fn` owned by `owner` (null: owned by nobody, always live).
-    void add(const Object* owner, Callback fn) {
-      if (!fn) return;
-      if (firing_ == 0) dropDead();
-      entries_.push_back(Entry{owner, owner ? owner->lifeToken() : std::weak_ptr<const bool>{}, std::move(fn)});
-    }
-    void add(Callback fn) { add(nullptr, std::move(fn)); }
-
-    // Removes every entry owned by `owner`; safe while the list is firing and from the owner's
-    // own destroy hook.
-    void remove(const Object* owner) {
-      if (!owner) return;
-      for (Entry& e : entries_)
-        if (e.owner == owner) {
-          e.owner = nullptr;
-          e.fn = nullptr;
-          cleared_ = true;
-        }
-      if (firing_ == 0) dropDead();
-    }
-
-    // Calls every live entry, first to last. Entries added by a handler wait for the next
-    // firing; the called function is a copy, so a handler may add to or remove from this list.
-    void fire(Args... args) {
-      const std::size_t n = entries_.size();
-      ++firing_;
-      for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
-        if (!live(entries_[i])) continue;
-        Callback fn = entries_[i].fn;
-        fn(args...);
-      }
-      if (--firing_ == 0 && cleared_) dropDead();
-    }
-
-    // Entries that would fire now.
-    std::size_t size() const {
-      std::size_t n = 0;
-      for (const Entry& e : entries_) n += live(e) ? 1 : 0;
-      return n;
-    }
-
-   private:
-    friend class Ulit;
-    struct Entry {
-      const Object* owner;             // compared by address only, never dereferenced
-      std::weak_ptr<const bool> life;  // empty for entries without owner
-      Callback fn;
-    };
-
-    static bool live(const Entry& e) { return e.fn && (!e.owner || !e.life.expired()); }
-    void dropDead() {
-      std::erase_if(entries_, [](const Entry& e) { return !live(e); });
-      cleared_ = false;
-    }
-    void clear() {
-      entries_.clear();
-      cleared_ = false;
-    }
-
-    std::vector<Entry> entries_;
-    int firing_ = 0;
-    bool cleared_ = false;
-  };
-
-  // A single replaceable callback with the same owner rule as EventList.
-  class EventSlot {
-   public:
-    using Callback = std::function<void()>;
-    void set(const Object* owner, Callback fn) {
-      owner_ = owner;
-      life_ = owner ? owner->lifeToken() : std::weak_ptr<const bool>{};
-      fn_ = std::move(fn);
-    }
-    void set(Callback fn) { set(nullptr, std::move(fn)); }
-    void reset() { set(nullptr, nullptr); }
-    explicit operator bool() const { return fn_ && (!owner_ || !life_.expired()); }
-    // Does nothing when unset or when its owner is gone.
-    void fire() {
-      if (!*this) return;
-      Callback fn = fn_;  // the handler may replace the slot
-      fn();
-    }
-
-   private:
-    const Object* owner_ = nullptr;
-    std::weak_ptr<const bool> life_;
-    Callback fn_;
-  };
+  using EventList = Signal<Args...>;
+  using EventSlot = Slot<>;
 
   // ---- Progress key texts. Stored files depend on every character. ----
   static constexpr std::string_view TypeWeapon = "TypeWeapon";

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/Instance.hpp"
 
 namespace bk {
 
@@ -8,7 +9,7 @@ namespace bk {
 // counts the requests, so the shop's "too few coins" path can be checked.
 class PopUpWeapon : public Component {
  public:
-  static inline PopUpWeapon* Ins = nullptr;
+  static inline Instance<PopUpWeapon> Ins;
 
   bool TypeWeapon_ = false;  // the request came from a weapon (not a background or character)
   bool IsTutorialTwo = false, IsTutorialThree = false, IsTutorialFour = false, IsTutorialFire = false;
@@ -16,9 +17,6 @@ class PopUpWeapon : public Component {
   int requests = 0;
 
   void awake() override { Ins = this; }
-  void onDestroy() override {
-    if (Ins == this) Ins = nullptr;
-  }
   void ActiveData(int ads, int adsMax, int child, int parent) {
     numberAds = ads;
     numberAdsMax = adsMax;

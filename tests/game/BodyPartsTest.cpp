@@ -23,11 +23,11 @@
 #include "game/character/LegRotationBody.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
+#include "game/data/LayerSetup.hpp"
+#include "game/data/TemplateCatalog.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
-#include "game/scene/LayerSetup.hpp"
 #include "game/scene/MainGameScene.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "support/ScopedStore.hpp"
@@ -525,6 +525,30 @@ TEST(FrameLineTest, RebuildsOnlyWhenAnEndMoves) {
     EXPECT_FLOAT_EQ(lr.getPosition(2).x, 2);
     EXPECT_FLOAT_EQ(lr.getPosition(4).x, 4);
   }
+}
+
+}  // namespace
+}  // namespace bk
+
+namespace bk {
+namespace {
+
+// A shaken-loose weapon goes back to the pool a while later; if it went back early and the pool
+// handed it to a new user meanwhile, that user keeps it.
+TEST_F(BodyPartsTest, DelayedReturnOfAShakenLooseWeaponLeavesAReusedObjectAlone) {
+  GameObject* dart = rt.pool().spawn(fix->KimTiem, {6, 0, 0}, {0, 0, 0});
+  ASSERT_NE(dart, nullptr);
+  torso->ActionDespam(dart, 1);
+  rt.pool().despawn(dart);  // back early (a recycle bin, another weapon's cap)
+  GameObject* again = rt.pool().spawn(fix->KimTiem, {-6, 0, 0}, {0, 0, 0});
+  ASSERT_EQ(again, dart);  // the pool hands the same instance to its next user
+  for (int i = 0; i < 90; ++i) rt.frame(1.f / 60);
+  EXPECT_TRUE(again->activeSelf());
+
+  // The same request on an object nobody took back does return it.
+  torso->ActionDespam(again, 1);
+  for (int i = 0; i < 90; ++i) rt.frame(1.f / 60);
+  EXPECT_FALSE(again->activeSelf());
 }
 
 }  // namespace

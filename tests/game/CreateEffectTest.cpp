@@ -17,12 +17,13 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/audio/Blur.hpp"
-#include "game/audio/CameraAnimator.hpp"
-#include "game/audio/CameraShake.hpp"
 #include "game/character/Body.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/feedback/Blur.hpp"
+#include "game/feedback/CameraAnimator.hpp"
+#include "game/feedback/CameraShake.hpp"
 #include "game/play/EffectDestroys.hpp"
-#include "game/scene/TemplateCatalog.hpp"
+#include "game/play/MainGame.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "support/ScopedStore.hpp"
@@ -282,6 +283,7 @@ TEST_F(CreateEffectTest, CallerOwnedPiecesComeAtTheirDefaultPoseAndStayOut) {
 TEST_F(CreateEffectTest, SweepReturnsMarkedEffectsButNotTheStarryBackground) {
   GameObject* torso = rt.activeScene().createObject("Body");
   torso->addComponent<Body>();
+  spawnerObj->addComponent<MainGame>().BodyTarget = torso;  // the ring burns on the dispatcher's torso
   GameObject* ring = fx->CFFFire_Circle();
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->transform().parent(), &torso->transform());

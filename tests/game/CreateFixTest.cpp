@@ -16,7 +16,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/scene/TemplateCatalog.hpp"
+#include "game/data/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "support/ScopedStore.hpp"
 

@@ -12,11 +12,11 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/play/CreateEffect.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {

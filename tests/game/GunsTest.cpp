@@ -18,17 +18,17 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/HpBodyCTL.hpp"
+#include "game/data/TemplateCatalog.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/state/SaveData.hpp"
-#include "game/weapons/Bullet.hpp"
-#include "game/weapons/GunParent.hpp"
-#include "game/weapons/GunSetup.hpp"
-#include "game/weapons/StartAuto.hpp"
-#include "game/weapons/WeaponAuto.hpp"
-#include "game/weapons/WeaponCTL.hpp"
-#include "game/weapons/WeaponGun.hpp"
+#include "game/weapons/guns/Bullet.hpp"
+#include "game/weapons/guns/GunParent.hpp"
+#include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/guns/StartAuto.hpp"
+#include "game/weapons/guns/WeaponAuto.hpp"
+#include "game/weapons/guns/WeaponCTL.hpp"
+#include "game/weapons/guns/WeaponGun.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
@@ -39,7 +39,7 @@ class GunsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousDame = HpBodyCTL::takeDame;
-    HpBodyCTL::takeDame = [this](float d) { dealt.push_back(d); };
+    HpBodyCTL::takeDame.set([this](float d) { dealt.push_back(d); });
     Screen::setSize(1280, 720);
     Input::reset();
     TemplateCatalog::registerAll(rt);
@@ -69,7 +69,7 @@ class GunsTest : public ::testing::Test {
   }
 
   test::ScopedStore store;
-  std::function<void(float)> previousDame;
+  Slot<float> previousDame;
   std::vector<float> dealt;
   Runtime rt;
   PhysicsWorld physics{rt};

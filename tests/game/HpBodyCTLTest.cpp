@@ -26,13 +26,13 @@
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/character/ShadowBody.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/hud/TutorialStart.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
-#include "game/scene/TemplateCatalog.hpp"
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
-#include "game/ui/TutorialStart.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
@@ -98,14 +98,14 @@ TEST_F(HpBodyCTLTest, KnockOutComesAtThresholdOnceAndHoldsUntilRevived) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SaveData::SetUserKill(0);
-    if (!c.dieBound) HpBodyCTL::Die = nullptr;
+    if (!c.dieBound) HpBodyCTL::Die.reset();
     hp->OnAccept = true;
     hp->HPCurrent = c.startHp;
     for (float h : c.hits) HpBodyCTL::takeDame(h);
     EXPECT_EQ(SaveData::GetUserKill(), c.kills);
     EXPECT_NEAR(hp->HPCurrent, c.hp, 1e-3f);
     EXPECT_EQ(hp->OnAccept, c.accepting);
-    HpBodyCTL::Die = [this] { mouse->Die(); };
+    HpBodyCTL::Die.set(mouse, [this] { mouse->Die(); });
   }
 }
 

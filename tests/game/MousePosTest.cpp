@@ -21,12 +21,12 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/HpBodyCTL.hpp"
+#include "game/hud/MainUi.hpp"
+#include "game/hud/SiliderHP.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/scene/MainGameScene.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
-#include "game/ui/SiliderHP.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {

@@ -14,8 +14,8 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/OnDragMouse.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {

@@ -1,4 +1,4 @@
-#include "game/ui/SiliderHP.hpp"
+#include "game/hud/SiliderHP.hpp"
 
 #include <gtest/gtest.h>
 

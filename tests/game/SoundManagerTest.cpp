@@ -1,4 +1,4 @@
-#include "game/audio/SoundManager.hpp"
+#include "game/feedback/SoundManager.hpp"
 
 #include <gtest/gtest.h>
 

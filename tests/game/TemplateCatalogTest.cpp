@@ -1,8 +1,10 @@
-#include "game/scene/TemplateCatalog.hpp"
+#include "game/data/TemplateCatalog.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,7 +22,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/scene/LayerSetup.hpp"
+#include "game/data/LayerSetup.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {
@@ -293,6 +295,38 @@ TEST(LayerSetupTest, GameTableNamesTheCharacterLayersAndABadTableChangesNothing)
     EXPECT_EQ(PhysicsLayers::name(20), "");
     EXPECT_EQ(PhysicsLayers::id("Bullet"), bullet);
   }
+}
+
+}  // namespace
+}  // namespace bk
+
+namespace bk {
+namespace {
+
+// A folder of catalogues: every file is read in name order and a name defined twice keeps its
+// first definition, with one line naming both files.
+TEST_F(TemplateCatalogTest, FolderOfCataloguesKeepsTheFirstDefinitionOfARepeatedName) {
+  const std::string root = ::testing::TempDir() + "/catalogue_folder";
+  std::filesystem::create_directories(root + "/scene/templates");
+  std::filesystem::copy_file(Resources::path("scene/layers.json"), root + "/scene/layers.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(root + "/scene/templates/a.json") << R"({"Twice": {"body": "none", "sprite": "weapons/tnt"}, "OnlyA": {"body": "none"}})";
+  std::ofstream(root + "/scene/templates/b.json") << R"({"Twice": {"body": "none", "sprite": "weapons/grenade"}, "OnlyB": {"body": "none"}})";
+  const std::string previous = Resources::root();
+  Resources::setRoot(root);
+  Resources::clearCache();
+  Runtime local;
+  TemplateCatalog::Report r = TemplateCatalog::registerAll(local);
+  Resources::setRoot(previous);
+  Resources::clearCache();
+  EXPECT_EQ(r.registered, 3);
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_NE(r.errors[0].find("b.json"), std::string::npos) << r.errors[0];
+  EXPECT_NE(r.errors[0].find("a.json"), std::string::npos) << r.errors[0];
+  GameObject* twice = local.pool().spawn("Twice");
+  ASSERT_NE(twice, nullptr);
+  ASSERT_NE(twice->getComponent<SpriteRenderer>()->sprite, nullptr);
+  EXPECT_EQ(twice->getComponent<SpriteRenderer>()->sprite->name, "weapons/tnt");
 }
 
 }  // namespace

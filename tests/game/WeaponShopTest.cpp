@@ -1,4 +1,5 @@
-#include "game/weapons/WeaponShop.hpp"
+#include "game/ui/WeaponShop.hpp"
+#include "game/weapons/WeaponTable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,13 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/ui/MainUi.hpp"
+#include "game/ui/ClickWeapon.hpp"
 #include "game/ui/PopUpWeapon.hpp"
-#include "game/weapons/ClickWeapon.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
@@ -114,13 +115,23 @@ TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnT
   EXPECT_EQ(weapon(kPistol).MoneyValue, 0);
   EXPECT_LE(weapon(kGrenade).MoneyValue, 100);
 
-  // Every weapon has its picture on disk.
-  const nlohmann::json* names_ = Resources::json("scene/weapons.json");
-  ASSERT_TRUE(names_);
-  for (const auto& w : (*names_)["weapons"]) {
-    std::string icon = w.value("icon", "");
+  // Every weapon of the table has its picture on disk, and its button is the one the shop's values
+  // give it (stored ownership is keyed by that number).
+  const nlohmann::json* shop_ = Resources::json("scene/weapon_shop.json");
+  ASSERT_TRUE(shop_);
+  const auto& entries = (*shop_)["weapons"];
+  int sold = 0;
+  for (const WeaponRow& row : WeaponTable::All()) {
+    if (!row.name) continue;
+    ++sold;
+    std::string icon = row.icon ? row.icon : "";
     EXPECT_TRUE(std::filesystem::exists(Resources::root() + "/sprites/ui/icons/icon_" + icon + ".svg")) << icon;
+    ASSERT_GE(row.shopId, 0) << row.name;
+    ASSERT_LT(row.shopId, static_cast<int>(entries.size())) << row.name;
+    EXPECT_EQ(entries[row.shopId].value("category", 0), row.category) << row.name;
+    EXPECT_EQ(entries[row.shopId].value("value", 0), row.value) << row.name;
   }
+  EXPECT_EQ(sold, static_cast<int>(entries.size()));
 }
 
 TEST_F(WeaponShopTest, NewPlayerBuysTheGrenadeAndChoosingItClosesTheShopAndWritesTheCategoryValues) {
@@ -352,7 +363,7 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   fs::create_directories(dir / "scene");
   std::ofstream(dir / "scene" / "weapon_shop.json")
       << R"({"weapons": [{"category": 3, "value": 1, "price": 50}, "junk", {"category": 9, "value": 1},
-                         {"category": 1, "value": 2, "price": 10}]})";
+                         {"category": 1, "value": 6, "price": 10}]})";
   std::string root = Resources::root();
   Resources::setRoot(dir.string());
   Resources::clearCache();
@@ -375,7 +386,7 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   ASSERT_EQ(shop.buttons().size(), 2u);
   EXPECT_EQ(shop.buttons()[1]->idTypeWeapon, 1);
   EXPECT_EQ(shop.buttons()[1]->gameObject().name(), "BtnWeapon_1");
-  EXPECT_EQ(shop.buttons()[1]->wpName, "Weapon 1");  // no names file here: a fallback name
+  EXPECT_EQ(shop.buttons()[1]->wpName, "Weapon 1");  // a value with no weapon in the table: a fallback name
 }
 
 }  // namespace

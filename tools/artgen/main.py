@@ -5,6 +5,11 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path
 mods = [m for m in ['backgrounds', 'characters', 'weapons', 'effects', 'icons'] if os.path.exists(os.path.join(os.path.dirname(__file__), m + '.py'))]
 for m in mods:
     importlib.import_module(m).build()
+# One module per family of later art (families/<name>.py with a build() that adds its sprites).
+fam_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'families')
+for f in sorted(os.listdir(fam_dir)) if os.path.isdir(fam_dir) else []:
+    if f.endswith('.py') and not f.startswith('_'):
+        importlib.import_module('families.' + f[:-3]).build()
 from common import shrink
 for n, k in [('effects/blood_pool', 0.9), ('weapons/piranha', 0.95), ('weapons/penguin', 0.96),
              ('character/c2_head', 0.96), ('character/c0_head', 0.97),

@@ -76,3 +76,21 @@ TEST(PoolTest, SpawnAsChildUsesTemplateLocalPose) {
   EXPECT_EQ(rt.pool().instanceCount("Dart"), 0) << "destroyed with its parent";
   EXPECT_NE(rt.pool().spawn("Dart"), nullptr);
 }
+
+TEST(PoolTest, DelayedReturnCanDetachFirstAndIsCountedByItsTag) {
+  Runtime rt;
+  registerDart(rt);
+  GameObject* holder = rt.activeScene().createObject("Gun");
+  GameObject* flash = rt.pool().spawn("Dart", {0, 0, 0}, {0, 0, 0}, &holder->transform());
+  GameObject* other = rt.pool().spawn("Dart");
+  int tag = 0;
+  rt.pool().despawn(flash, 0.5f, {.unparent = true, .tag = &tag});
+  rt.pool().despawn(other, 0.5f);
+  EXPECT_EQ(rt.pool().pendingReturns(&tag), 1);
+  holder->setActive(false);  // the gun is put away: the flash still goes back, detached
+  for (int i = 0; i < 40; ++i) rt.frame(1 / 60.f);
+  EXPECT_FALSE(flash->activeSelf());
+  EXPECT_EQ(flash->transform().parent(), nullptr);
+  EXPECT_FALSE(other->activeSelf());
+  EXPECT_EQ(rt.pool().pendingReturns(&tag), 0);
+}
