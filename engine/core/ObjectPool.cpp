@@ -115,6 +115,7 @@ void ObjectPool::despawn(GameObject* obj, float delay, DespawnOptions options) {
     return;
   }
   delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay, options});
+  nextDue_ = delayed_.size() == 1 ? delayed_.back().at : std::min(nextDue_, delayed_.back().at);
 }
 
 int ObjectPool::pendingReturns(const void* tag) const {
@@ -159,21 +160,36 @@ std::vector<std::pair<std::string, int>> ObjectPool::activeCounts() const {
 }
 
 void ObjectPool::update(double gameTime) {
+  // Most frames nothing is due: hundreds of effects waiting to go back cost one compare.
+  if (delayed_.empty() || gameTime < nextDue_) return;
   // Returns may hand objects back that a later entry refers to; the generation test covers it.
+  // Due entries are taken out first, so a return that despawns something else adds to the list
+  // safely.
+  due_.clear();
   size_t w = 0;
+  double next = 0;
+  bool any = false;
   for (size_t r = 0; r < delayed_.size(); ++r) {
-    Delayed d = delayed_[r];
+    Delayed& d = delayed_[r];
     if (d.at <= gameTime) {
-      GameObject* g = d.obj.get();
-      if (g && g->spawnGeneration() == d.generation && g->activeSelf()) {
-        if (d.options.unparent && g->transform().parent()) g->transform().setParent(nullptr);
-        g->setActive(false);
-      }
+      due_.push_back(std::move(d));
       continue;
     }
-    delayed_[w++] = std::move(d);
+    next = any ? std::min(next, d.at) : d.at;
+    any = true;
+    if (w != r) delayed_[w] = std::move(d);
+    ++w;
   }
   delayed_.resize(w);
+  nextDue_ = next;
+  for (Delayed& d : due_) {
+    GameObject* g = d.obj.get();
+    if (g && g->spawnGeneration() == d.generation && g->activeSelf()) {
+      if (d.options.unparent && g->transform().parent()) g->transform().setParent(nullptr);
+      g->setActive(false);
+    }
+  }
+  due_.clear();
 }
 
 void ObjectPool::clear() {

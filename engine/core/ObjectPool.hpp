@@ -34,7 +34,10 @@ struct DespawnOptions {
 
 class ObjectPool {
  public:
-  explicit ObjectPool(Runtime& rt) : runtime_(&rt) {}
+  explicit ObjectPool(Runtime& rt) : runtime_(&rt) {
+    delayed_.reserve(256);
+    due_.reserve(256);
+  }
 
   void registerTemplate(std::string name, TemplateBuilder builder);
   bool hasTemplate(std::string_view name) const;
@@ -86,6 +89,8 @@ class ObjectPool {
   Runtime* runtime_;
   std::vector<Template> templates_;
   std::vector<Delayed> delayed_;
+  double nextDue_ = 0;        // no return in delayed_ is due before this game time
+  std::vector<Delayed> due_;  // scratch of update()
 };
 
 }  // namespace bk
