@@ -114,8 +114,8 @@ void ObjectPool::despawn(GameObject* obj, float delay, DespawnOptions options) {
     obj->setActive(false);
     return;
   }
-  delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay, options});
-  nextDue_ = delayed_.size() == 1 ? delayed_.back().at : std::min(nextDue_, delayed_.back().at);
+  delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay, options, nextOrder_++});
+  std::push_heap(delayed_.begin(), delayed_.end(), later);
 }
 
 int ObjectPool::pendingReturns(const void* tag) const {
@@ -160,28 +160,16 @@ std::vector<std::pair<std::string, int>> ObjectPool::activeCounts() const {
 }
 
 void ObjectPool::update(double gameTime) {
-  // Most frames nothing is due: hundreds of effects waiting to go back cost one compare.
-  if (delayed_.empty() || gameTime < nextDue_) return;
-  // Returns may hand objects back that a later entry refers to; the generation test covers it.
-  // Due entries are taken out first, so a return that despawns something else adds to the list
-  // safely.
+  // Hundreds of effects waiting to go back cost only the ones due: the earliest is at the front.
+  // Due entries are taken out first, so a return that despawns something else adds to the heap
+  // safely. Returns may hand objects back that a later entry refers to; the generation test
+  // covers it.
   due_.clear();
-  size_t w = 0;
-  double next = 0;
-  bool any = false;
-  for (size_t r = 0; r < delayed_.size(); ++r) {
-    Delayed& d = delayed_[r];
-    if (d.at <= gameTime) {
-      due_.push_back(std::move(d));
-      continue;
-    }
-    next = any ? std::min(next, d.at) : d.at;
-    any = true;
-    if (w != r) delayed_[w] = std::move(d);
-    ++w;
+  while (!delayed_.empty() && delayed_.front().at <= gameTime) {
+    std::pop_heap(delayed_.begin(), delayed_.end(), later);
+    due_.push_back(std::move(delayed_.back()));
+    delayed_.pop_back();
   }
-  delayed_.resize(w);
-  nextDue_ = next;
   for (Delayed& d : due_) {
     GameObject* g = d.obj.get();
     if (g && g->spawnGeneration() == d.generation && g->activeSelf()) {

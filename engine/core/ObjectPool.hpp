@@ -77,7 +77,10 @@ class ObjectPool {
     uint32_t generation;
     double at;
     DespawnOptions options;
+    uint64_t order;  // equal times go back in the order they were asked for
   };
+  // Heap order: the next return due at the front.
+  static bool later(const Delayed& a, const Delayed& b) { return a.at != b.at ? a.at > b.at : a.order > b.order; }
   Template* find(std::string_view name);
   const Template* find(std::string_view name) const;
   GameObject* take(Template& t);
@@ -88,9 +91,9 @@ class ObjectPool {
 
   Runtime* runtime_;
   std::vector<Template> templates_;
-  std::vector<Delayed> delayed_;
-  double nextDue_ = 0;        // no return in delayed_ is due before this game time
-  std::vector<Delayed> due_;  // scratch of update()
+  std::vector<Delayed> delayed_;  // a heap by due time (later())
+  std::vector<Delayed> due_;      // scratch of update()
+  uint64_t nextOrder_ = 0;
 };
 
 }  // namespace bk
