@@ -100,7 +100,13 @@ void Collider2D::shapeChanged() {
   if (world_ && (body_ || host_)) world_->rebuild(*this);
 }
 
+int Collider2D::shapeCount() const {
+  if (world_) world_->buildPending();
+  return static_cast<int>(fixtures_.size());
+}
+
 bool Collider2D::overlapPoint(Vec2 world) const {
+  if (world_) world_->buildPending();
   b2Vec2 p(world.x, world.y);
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint(p)) return true;

@@ -90,6 +90,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
   removals_.reserve(64);
   scratch_.reserve(32);
   layersVersion_ = PhysicsLayers::version();
+  unbuilt_.reserve(256);
   registry().push_back(this);
   runtime.addSystem(this);
 }
@@ -105,7 +106,9 @@ PhysicsWorld::~PhysicsWorld() {
     j->anchorBody_ = nullptr;
     j->index_ = -1;
   }
+  unbuilt_.clear();
   for (Collider2D* c : colliders_) {
+    c->awaitingBuild_ = false;
     c->world_ = nullptr;
     c->body_ = nullptr;
     c->host_ = nullptr;
@@ -167,6 +170,7 @@ int PhysicsWorld::contactCount() const {
 }
 
 int PhysicsWorld::fixtureCount() const {
+  const_cast<PhysicsWorld*>(this)->buildPending();
   int n = 0;
   for (Collider2D* c : colliders_) n += c->shapeCount();
   return n;
@@ -464,9 +468,27 @@ void PhysicsWorld::attach(Collider2D& c) {
     d.angle = pp.angle;
     c.host_ = world_->CreateBody(&d);
   }
-  buildFixtures(c);
   c.stamp_ = c.transform().changeStamp();
-  if (rb) rb->refreshMass();
+  // Built at the next push or query, once: a collider added and then sized, or moved onto a body
+  // with others, does not make fixtures it throws away at once.
+  if (!c.awaitingBuild_) {
+    c.awaitingBuild_ = true;
+    unbuilt_.push_back(&c);
+  }
+}
+
+void PhysicsWorld::buildPending() {
+  if (building_ || unbuilt_.empty()) return;  // the masses refreshed below ask again
+  building_ = true;
+  for (size_t i = 0; i < unbuilt_.size(); ++i) {
+    Collider2D& c = *unbuilt_[i];
+    if (!c.awaitingBuild_) continue;
+    c.awaitingBuild_ = false;
+    buildFixtures(c);
+    if (c.body_) c.body_->refreshMass();
+  }
+  unbuilt_.clear();
+  building_ = false;
 }
 
 void PhysicsWorld::track(Collider2D& c) {
@@ -480,6 +502,10 @@ void PhysicsWorld::track(Collider2D& c) {
 }
 
 void PhysicsWorld::detach(Collider2D& c) {
+  if (c.awaitingBuild_) {
+    c.awaitingBuild_ = false;
+    std::erase(unbuilt_, &c);
+  }
   if (c.looseIndex_ >= 0) eraseSlot(loose_, c, c.looseIndex_, [](Collider2D& o) -> int& { return o.looseIndex_; });
   c.own_ = false;
   if (c.host_) {
@@ -545,6 +571,7 @@ void PhysicsWorld::buildFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::rebuild(Collider2D& c) {
+  if (c.awaitingBuild_) return;  // not built yet: it is built as it is now
   b2Body* b = c.host_ ? c.host_ : (c.body_ ? c.body_->body_ : nullptr);
   if (!b) return;
   for (b2Fixture* f : c.fixtures_) b->DestroyFixture(f);
@@ -699,6 +726,7 @@ void PhysicsWorld::moveJointAnchor(Joint2D& j) {
 void PhysicsWorld::syncTransforms() { pushTransforms(false, 0); }
 
 void PhysicsWorld::pushTransforms(bool stepping, float dt) {
+  buildPending();
   if (PhysicsLayers::version() != layersVersion_) {
     layersVersion_ = PhysicsLayers::version();
     for (Collider2D* c : colliders_)
@@ -778,6 +806,7 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
   }
   for (size_t i = 0; i < joints_.size(); ++i)
     if (!joints_[i]->joint_) buildJoint(*joints_[i]);
+  buildPending();  // colliders the loops above moved to another body
 }
 
 void PhysicsWorld::afterStep(Rigidbody2D& rb) {
@@ -976,12 +1005,14 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
 // Queries
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, int mask) {
+  buildPending();
   if (!finite(point)) return nullptr;
   query_.point(*world_, point, mask, true);
   return query_.colliders().empty() ? nullptr : query_.colliders().front();
 }
 
 Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, int mask) {
+  buildPending();
   if (!finite(center)) return nullptr;
   b2CircleShape s;
   s.m_radius = std::isfinite(radius) ? std::max(radius, 0.f) : 0.f;
@@ -991,6 +1022,7 @@ Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, int mask) {
 }
 
 int PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, int mask) {
+  buildPending();
   out.clear();
   if (!finite(center)) return 0;
   b2CircleShape s;
@@ -1002,6 +1034,7 @@ int PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::vector<Collid
 }
 
 Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, int mask) {
+  buildPending();
   if (!finite(center) || !finite(size) || !std::isfinite(angleDegrees)) return nullptr;
   b2PolygonShape s;
   s.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
@@ -1011,6 +1044,7 @@ Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees,
 }
 
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, int mask) {
+  buildPending();
   if (!finite(origin)) return {};
   Vec2 n = finite(direction) ? direction.normalized() : Vec2{};
   float len = distance > 0 ? std::min(distance, kMaxRay) : 0.f;  // NaN reads as 0
@@ -1024,6 +1058,7 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
 }
 
 int PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out, int mask) {
+  buildPending();
   out.clear();
   if (!finite(origin)) return 0;
   Vec2 n = finite(direction) ? direction.normalized() : Vec2{};

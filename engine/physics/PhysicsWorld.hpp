@@ -81,6 +81,8 @@ class PhysicsWorld : public RuntimeSystem,
 
   // Pushes transforms moved since the last step to their bodies now.
   void syncTransforms();
+  // Makes the fixtures of colliders added or moved since (the step and every query do this).
+  void buildPending();
 
   // Queries. Masks are bit masks of layers; results include triggers.
   Collider2D* overlapPoint(Vec2 point, int mask = PhysicsLayers::AllLayers);
@@ -204,12 +206,14 @@ class PhysicsWorld : public RuntimeSystem,
   std::vector<BodySlot> slots_;
   std::vector<int> dirtyBodies_;  // slots to look at in the next push, each once
   std::vector<Collider2D*> colliders_;
-  std::vector<Collider2D*> loose_;  // colliders not on their body's own object
+  std::vector<Collider2D*> loose_;    // colliders not on their body's own object
+  std::vector<Collider2D*> unbuilt_;  // colliders whose fixtures wait for buildPending()
   std::vector<Joint2D*> joints_;
   std::vector<ContactTracker::Event> events_, removals_;
   std::vector<Collider2D*> scratch_;
   mutable std::vector<std::pair<const Collider2D*, const Collider2D*>> touchingScratch_;
   bool flushing_ = false;
+  bool building_ = false;
   uint32_t layersVersion_ = 0;
   const Scene* unloading_ = nullptr;
   Ref<GameObject> hovered_, pressed_;

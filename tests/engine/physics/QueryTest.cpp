@@ -212,6 +212,22 @@ TEST_F(QueryTest, ConcaveAndMalformedOutlines) {
   EXPECT_EQ(world.overlapPoint({90.45f, 0}), &capsule);
 }
 
+// A collider added to an active body and then sized is built once, at the next step or query,
+// with its final size; the body's mass follows.
+TEST_F(PhysicsTest, ColliderAddedThenSizedIsBuiltOnceWhenFirstNeeded) {
+  GameObject* g = object("late", {0, 5});
+  auto& rb = g->addComponent<Rigidbody2D>();
+  rb.setUseAutoMass(true);
+  auto& box = g->addComponent<BoxCollider2D>();
+  box.setSize({2, 3});
+  EXPECT_EQ(rb.body()->GetFixtureList(), nullptr) << "nothing built before it is needed";
+  EXPECT_EQ(world.overlapPoint({0.9f, 6.4f}), &box) << "a query builds it, at its size";
+  ASSERT_NE(rb.body()->GetFixtureList(), nullptr);
+  EXPECT_EQ(rb.body()->GetFixtureList()->GetNext(), nullptr);
+  EXPECT_NEAR(rb.body()->GetMass(), 6.f, 1e-4f);
+  EXPECT_EQ(box.shapeCount(), 1);
+}
+
 // A box takes a short way to its polygon; under any map it is the polygon Box2D makes of the same
 // corners, and one too thin or too small still goes the careful way (left out).
 TEST(ShapeBuilderBox, MatchesBox2dsOwnPolygonUnderEveryMap) {
