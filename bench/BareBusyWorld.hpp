@@ -1,6 +1,10 @@
 #pragma once
 // The busy scene's twin in Box2D alone: the same bodies, shapes, masses, damping and hinges, built
-// in the same order as the engine builds them, stepped with the engine's iteration counts.
+// from the layout in the order the engine builds them, stepped with the engine's iteration counts.
+// A copy of the engine's own world (the other constructor) is the same again bit for bit, so both
+// steps do exactly the same work and stay equal frame after frame: the benchmark times against
+// it, and checks at the end that nothing drifted.
+#include <algorithm>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -60,6 +64,83 @@ class BareBusyWorld {
         j.localAnchorB = limb->GetLocalPoint(anchor);
         j.referenceAngle = limb->GetAngle() - torso->GetAngle();
         world_.CreateJoint(&j);
+      }
+    }
+  }
+
+  // Body for body, fixture for fixture and hinge for hinge, in the order they were made (bodies
+  // first, then hinges, then fixtures: as the engine makes them, fixtures at its first push).
+  explicit BareBusyWorld(b2World& engine) : world_(engine.GetGravity()) {
+    std::vector<b2Body*> from;
+    for (b2Body* b = engine.GetBodyList(); b; b = b->GetNext()) from.insert(from.begin(), b);
+    std::vector<b2Body*> made;
+    for (b2Body* b : from) {
+      b2BodyDef d;
+      d.type = b->GetType();
+      d.position = b->GetPosition();
+      d.angle = b->GetAngle();
+      d.linearVelocity = b->GetLinearVelocity();
+      d.angularVelocity = b->GetAngularVelocity();
+      d.linearDamping = b->GetLinearDamping();
+      d.angularDamping = b->GetAngularDamping();
+      d.gravityScale = b->GetGravityScale();
+      d.allowSleep = b->IsSleepingAllowed();
+      d.awake = b->IsAwake();
+      d.fixedRotation = b->IsFixedRotation();
+      d.bullet = b->IsBullet();
+      d.enabled = b->IsEnabled();
+      made.push_back(world_.CreateBody(&d));
+      if (d.type == b2_dynamicBody) bodies_.push_back(made.back());
+    }
+    auto index = [&](const b2Body* b) {
+      return static_cast<size_t>(std::find(from.begin(), from.end(), b) - from.begin());
+    };
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = engine.GetJointList(); j; j = j->GetNext()) joints.insert(joints.begin(), j);
+    for (b2Joint* j : joints) {
+      if (j->GetType() != e_revoluteJoint) continue;  // the busy scene has hinges only
+      auto* r = static_cast<b2RevoluteJoint*>(j);
+      b2RevoluteJointDef d;
+      d.bodyA = made[index(r->GetBodyA())];
+      d.bodyB = made[index(r->GetBodyB())];
+      d.localAnchorA = r->GetLocalAnchorA();
+      d.localAnchorB = r->GetLocalAnchorB();
+      d.referenceAngle = r->GetReferenceAngle();
+      d.enableLimit = r->IsLimitEnabled();
+      d.lowerAngle = r->GetLowerLimit();
+      d.upperAngle = r->GetUpperLimit();
+      d.enableMotor = r->IsMotorEnabled();
+      d.motorSpeed = r->GetMotorSpeed();
+      d.maxMotorTorque = r->GetMaxMotorTorque();
+      d.collideConnected = r->GetCollideConnected();
+      world_.CreateJoint(&d);
+    }
+    for (size_t i = 0; i < from.size(); ++i) {
+      std::vector<const b2Fixture*> fixtures;
+      for (const b2Fixture* f = from[i]->GetFixtureList(); f; f = f->GetNext()) fixtures.insert(fixtures.begin(), f);
+      for (const b2Fixture* f : fixtures) {
+        b2FixtureDef d;
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        if (f->GetType() == b2Shape::e_polygon) {
+          poly = *static_cast<const b2PolygonShape*>(f->GetShape());
+          d.shape = &poly;
+        } else {
+          circle = *static_cast<const b2CircleShape*>(f->GetShape());
+          d.shape = &circle;
+        }
+        d.friction = f->GetFriction();
+        d.restitution = f->GetRestitution();
+        d.restitutionThreshold = f->GetRestitutionThreshold();
+        d.density = f->GetDensity();
+        d.isSensor = f->IsSensor();
+        d.filter = f->GetFilterData();
+        made[i]->CreateFixture(&d);
+      }
+      if (from[i]->GetType() == b2_dynamicBody) {
+        b2MassData md;
+        from[i]->GetMassData(&md);
+        made[i]->SetMassData(&md);
       }
     }
   }

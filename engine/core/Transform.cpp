@@ -17,11 +17,7 @@ const Affine& Transform::world() const {
   return world_;
 }
 
-void Transform::markDirty(bool notifySelf) {
-  ++stamp_;
-  dirty_ = true;
-  inverseDirty_ = true;
-  if (watcher_ && notifySelf) watcher_->transformChanged(watchTag_);
+void Transform::markChildrenDirty() {
   for (Transform* c : children_) c->markDirty();
 }
 
@@ -34,14 +30,6 @@ Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
     inverseDirty_ = false;
   }
   return inverseIsIdentity_ ? worldPoint : inverse_.apply(worldPoint);
-}
-
-void Transform::setLocalPoseWithWorld(Vec3 p, Vec3 e, const Affine& world) {
-  localPosition_ = p;
-  localEuler_ = e;
-  markDirty(false);
-  world_ = world;
-  dirty_ = false;
 }
 
 void Transform::setLocalPosition(Vec3 p) {

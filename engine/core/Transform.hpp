@@ -12,7 +12,7 @@ class GameObject;
 
 // Position, Euler rotation (degrees; z, then x, then y) and scale of a game object relative to its
 // parent, with ordered children. World values are derived and cached until something above changes.
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
@@ -31,7 +31,13 @@ class Transform {
   // and takes `world` as the world matrix instead of rebuilding it with sines and cosines. The
   // caller vouches that `world` is what the local pose gives. This transform's watcher is not told
   // (it made the change); watchers below it are.
-  void setLocalPoseWithWorld(Vec3 p, Vec3 e, const Affine& world);
+  void setLocalPoseWithWorld(Vec3 p, Vec3 e, const Affine& world) {
+    localPosition_ = p;
+    localEuler_ = e;
+    markDirty(false);
+    world_ = world;
+    dirty_ = false;
+  }
 
   Vec3 position() const { return world().t; }
   void setPosition(Vec3 p);
@@ -88,23 +94,32 @@ class Transform {
 
  private:
   const Affine& world() const;
-  void markDirty(bool notifySelf = true);
+  void markDirty(bool notifySelf = true) {
+    ++stamp_;
+    dirty_ = true;
+    inverseDirty_ = true;
+    if (watcher_ && notifySelf) watcher_->transformChanged(watchTag_);
+    if (!children_.empty()) markChildrenDirty();
+  }
+  void markChildrenDirty();
   void detachFromParent();
 
-  GameObject* owner_;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vec3 localPosition_;
-  Vec3 localEuler_;
-  Vec3 localScale_{1, 1, 1};
+  // What every frame reads (the world pose and whether it is current) fills the first cache line;
+  // what a physics step writes for a moving body, the second.
   mutable Affine world_;
-  mutable Affine inverse_;
+  uint32_t stamp_ = 1;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
   mutable bool inverseIsIdentity_ = false;
-  uint32_t stamp_ = 1;
-  TransformWatcher* watcher_ = nullptr;
   int watchTag_ = -1;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  TransformWatcher* watcher_ = nullptr;
+  GameObject* owner_;
+  Vec3 localScale_{1, 1, 1};
+  mutable Affine inverse_;
 };
 
 }  // namespace bk

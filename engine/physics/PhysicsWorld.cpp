@@ -245,8 +245,8 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
   capturePlane(slots_.back(), pp, *rb.tf_);
   rb.tf_->setWatcher(this, rb.index_);
   queueBody(rb.index_);  // its colliders learn who listens at the first push
-  rb.turnSign_ = pp.turnSign;
-  rb.worldZ_ = rb.transform().position().z;
+  slots_.back().turnSign = pp.turnSign;
+  slots_.back().worldZ = rb.transform().position().z;
   rb.frozen_ = d.position;
   rb.refreshSpecial();
   rb.refreshMass();
@@ -367,25 +367,24 @@ void PhysicsWorld::teleport(Rigidbody2D& rb) {
   }
   slot.pos = p;
   slot.angle = pp.angle;
-  rb.turnSign_ = pp.turnSign;
-  rb.worldZ_ = t.position().z;
+  slot.turnSign = pp.turnSign;
+  slot.worldZ = t.position().z;
   rb.frozen_ = p;
 }
 
-void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
-  Transform& t = *rb.tf_;
-  BodySlot& slot = slots_[rb.index_];
-  b2Body* b = rb.body_;
+void PhysicsWorld::writePose(BodySlot& slot, bool relative) {
+  Transform& t = *slot.tf;
+  b2Body* b = slot.body;
   const b2Transform& xf = b->GetTransform();
   const b2Vec2 p = xf.p;
   const float a = b->GetAngle();
   float turn;  // degrees to add to the local z angle
   if (relative || t.changeStamp() == slot.stamp) {
-    turn = (a - slot.angle) * Mathf::Rad2Deg * rb.turnSign_;
+    turn = (a - slot.angle) * Mathf::Rad2Deg * slot.turnSign;
   } else {
     // Something above moved this transform: turn from where it points now.
     PlanarPose pp = PlanarPose::of(t);
-    rb.turnSign_ = pp.turnSign;
+    slot.turnSign = pp.turnSign;
     turn = std::remainder(a - pp.angle, 2.f * b2_pi) * Mathf::Rad2Deg * pp.turnSign;
     capturePlane(slot, pp, t);
   }
@@ -401,7 +400,7 @@ void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
   } else if (!t.parent()) {
     local = {p.x, p.y, t.localPosition().z};
   } else {
-    local = t.parent()->inverseTransformPoint({p.x, p.y, rb.worldZ_});
+    local = t.parent()->inverseTransformPoint({p.x, p.y, slot.worldZ});
   }
   if (!relative && slot.planar && euler.x == 0 && euler.y == 0) {
     // The world matrix straight from the step's rotation: no sines and cosines of Euler angles.
@@ -412,7 +411,7 @@ void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
     w.m[1][0] = sn * slot.linear[0][0] + c * slot.linear[1][0];
     w.m[1][1] = sn * slot.linear[0][1] + c * slot.linear[1][1];
     w.m[2][2] = slot.zScale;
-    w.t = {p.x, p.y, t.parent() ? rb.worldZ_ : local.z};
+    w.t = {p.x, p.y, t.parent() ? slot.worldZ : local.z};
     t.setLocalPoseWithWorld(local, euler, w);
   } else {
     Affine own = Affine::trs(local, euler, t.localScale());
@@ -834,7 +833,12 @@ void PhysicsWorld::afterStep(Rigidbody2D& rb) {
 
 void PhysicsWorld::pullTransforms() {
   bool parents = false;
+  constexpr size_t kAhead = 4;  // bodies and transforms are all over the heap: ask for them early
   for (size_t i = 0; i < slots_.size(); ++i) {
+    if (i + kAhead < slots_.size()) {
+      __builtin_prefetch(slots_[i + kAhead].body);
+      __builtin_prefetch(slots_[i + kAhead].tf, 1);
+    }
     BodySlot& slot = slots_[i];
     if (slot.special) afterStep(*bodies_[i]);
     if (slot.isStatic) continue;
@@ -844,7 +848,7 @@ void PhysicsWorld::pullTransforms() {
     // A kinematic body under a parent written earlier in this pass adds its own motion to that
     // move; a dynamic body goes where Box2D has it.
     bool touched = slot.tf->changeStamp() != slot.stamp;
-    writePose(*bodies_[i], slot.isKinematic && touched);
+    writePose(slot, slot.isKinematic && touched);
     parents = parents || !slot.tf->children().empty();
   }
   // Writing a parent moved its children, and told the watcher of each body below it: dynamic
@@ -858,7 +862,7 @@ void PhysicsWorld::pullTransforms() {
       BodySlot& slot = slots_[i];
       if (slot.tf->changeStamp() == slot.stamp) continue;
       if (!slot.isStatic && !slot.isKinematic && slot.body->IsEnabled()) {
-        writePose(*bodies_[i], false);
+        writePose(slot, false);
         wrote = true;
       } else {
         teleport(*bodies_[i]);

@@ -135,8 +135,8 @@ class PhysicsWorld : public RuntimeSystem,
   void removeBody(Rigidbody2D& rb, bool reattach = true);
   void teleport(Rigidbody2D& rb);
   void refreshSlot(Rigidbody2D& rb);
-  void writePose(Rigidbody2D& rb, bool relative);
   struct BodySlot;
+  void writePose(BodySlot& slot, bool relative);
   // Remembers how the transform's world matrix follows the body's angle (see BodySlot::plane).
   static void capturePlane(BodySlot& slot, const PlanarPose& pp, const Transform& t);
   void follow(Rigidbody2D& rb);
@@ -195,6 +195,8 @@ class PhysicsWorld : public RuntimeSystem,
     uint32_t components;  // object component count last seen
     bool isStatic, isKinematic, special;
     bool queued = false;  // in dirtyBodies_
+    float turnSign = 1;   // how a turn of the local z angle turns the body (PlanarPose::turnSign)
+    float worldZ = 0;     // depth kept for a body under a parent
     // When the transform turns in the plane only (no x/y Euler angles, a parent that keeps right
     // angles and keeps z apart), its world matrix is rotation(body angle) * linear, with linear
     // as measured at the last full look at the transform; z scale and depth stay as they were.
