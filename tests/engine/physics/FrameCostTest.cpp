@@ -97,7 +97,18 @@ TEST(BusyScene, MatchesItsTwinAndSteadyFramesDoNotAllocate) {
   EXPECT_EQ(scene.bodies().size(), 200u);
   EXPECT_EQ(scene.world().jointCount(), 50);
 
-  for (int i = 0; i < 600; ++i) scene.frame();
+  // A bare copy of the engine's world steps to exactly the same poses: the engine's glue never
+  // nudges a body the scene did not move.
+  bench::BareBusyWorld copy(scene.world().box2d());
+  for (int i = 0; i < 600; ++i) {
+    scene.frame();
+    copy.frame();
+  }
+  ASSERT_EQ(copy.bodies().size(), scene.bodies().size());
+  for (size_t i = 0; i < copy.bodies().size(); ++i) {
+    ASSERT_EQ(copy.bodies()[i]->GetPosition().x, scene.bodies()[i]->body()->GetPosition().x) << i;
+    ASSERT_EQ(copy.bodies()[i]->GetAngle(), scene.bodies()[i]->body()->GetAngle()) << i;
+  }
   allocationCount = 0;
   allocationCounting = true;
   for (int i = 0; i < 300; ++i) scene.frame();
