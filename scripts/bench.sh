@@ -3,6 +3,8 @@
 # (ratios), the store's frame-time histogram (worst and 99.9th percentile over the median), and
 # the time to the first frame (median of runs). Each section names the command that reproduces it.
 # Extra arguments go to every Google Benchmark program (e.g. --benchmark_filter=Busy).
+# BENCH_CALLGRIND=1 also counts the engine's own instructions per body per frame in the busy scene
+# (valgrind, about three minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -17,6 +19,23 @@ for b in bench/bench_*; do
   echo "== $(basename "$b")    reproduce: (cd build/release && $b ${args[*]})"
   "$b" "${args[@]}"
 done
+
+if [ "${BENCH_CALLGRIND:-0}" = 1 ] && command -v valgrind >/dev/null; then
+  out="$(mktemp)"
+  echo "== engine instructions per body per frame, busy scene    reproduce: (cd build/release && valgrind --tool=callgrind --callgrind-out-file=OUT bench/bench_busy --benchmark_filter='scale:1/')"
+  valgrind --tool=callgrind --callgrind-out-file="$out" bench/bench_busy --benchmark_filter='scale:1/' >/dev/null 2>&1
+  # The engine's frame less its own Box2D step (callbacks into the engine from inside the step are
+  # left in the step), over 3000 frames of 200 bodies.
+  callgrind_annotate --inclusive=yes --tree=caller "$out" 2>/dev/null | awk '
+    /^ *[0-9,]+ .* < / {buf = buf "\n" $0; next}
+    /^ *[0-9,]+ .* \* / {
+      if ($0 ~ /b2World::Step/) {n = split(buf, l, "\n"); for (i = 1; i <= n; ++i) if (l[i] ~ /PhysicsWorld::fixedStep/) {split(l[i], w, " "); gsub(",", "", w[1]); step = w[1]}}
+      if ($0 ~ /bk::Runtime::frame\(float\)/) {gsub(",", "", $1); frame = $1}
+    }
+    {buf = ""}
+    END {if (frame > 0 && step > 0) printf "%.0f instructions per body per frame (frame %.0f, its Box2D step %.0f)\n", (frame - step) / 600000, frame, step}'
+  rm -f "$out"
+fi
 
 game="$root/build/release/app/bonkadoo"
 data="$(mktemp -d)"
