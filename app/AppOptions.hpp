@@ -16,6 +16,11 @@ struct AppOptions {
   bool demo = false;       // the engine demo scene instead of the game
   bool timing = false;     // report where start-up time goes and frames that hitch
   int width = 1280, height = 720;
+  // Services.
+  std::string consent;       // ask | accept | decline; empty: ask in a window, accept headless
+  std::string ads;           // house-ad settings as "fill F latency S fail R" (script words)
+  bool offline = false;      // the connection check sees no network
+  std::string remoteConfig;  // a file or an http(s) URL for the remote settings
 
   // Parses argv; on a bad command line prints one clear line (or the help) and returns the exit code
   // to use instead of running.

@@ -140,6 +140,32 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.name = w[1];
       c.op = w[2];
       c.text = restAfter(line, 3);
+    } else if (cmd == "ads") {
+      // ads fill F [latency S] [fail R] [close S] [reward S]: the house network's behaviour
+      static const char* keys[] = {"fill", "latency", "fail", "close", "reward"};
+      if (w.size() < 3 || w.size() % 2 == 0)
+        return fail("expected: ads fill F [latency S] [fail R] [close S] [reward S]");
+      for (size_t i = 1; i < w.size(); i += 2) {
+        bool known = false;
+        for (const char* k : keys) known |= w[i] == k;
+        if (!known || !toFloat(w[i + 1], f) || f < 0) return fail("unknown setting or bad number: " + w[i]);
+        if ((w[i] == "fill" || w[i] == "fail") && f > 1) return fail(w[i] + " is a share from 0 to 1");
+      }
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+      c.args.assign(w.begin() + 1, w.end());
+    } else if (cmd == "ad" || cmd == "open") {
+      // ad interstitial|rewarded: ask for an ad as the game would; open NAME: switch a panel on
+      if (w.size() != 2 || (cmd == "ad" && w[1] != "interstitial" && w[1] != "rewarded"))
+        return fail(cmd == "ad" ? "expected: ad interstitial|rewarded" : "expected: open NAME");
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+      c.args = {w[1]};
+    } else if (cmd == "network") {
+      if (w.size() != 2 || (w[1] != "offline" && w[1] != "online")) return fail("expected: network offline|online");
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+      c.args = {w[1]};
     } else if (cmd == "quit") {
       if (w.size() != 1) return fail("expected: quit");
       c.kind = ScriptCommand::Kind::Quit;

@@ -193,6 +193,13 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
         return false;
       }
       break;
+    case K::Game:
+      if (!ScriptCommands::run(c.name, c.args, &error)) {
+        std::fprintf(stderr, "line %d: %s: %s\n", c.line, c.name.c_str(), error.c_str());
+        status = 1;
+        return false;
+      }
+      break;
     case K::Quit: return false;
   }
   return true;
