@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 #include "engine/services/AnalyticsSink.hpp"
 #include "engine/services/LibnotifyDisplay.hpp"
 #include "engine/services/Notifier.hpp"
@@ -115,13 +116,6 @@ bool Application::init(const AppOptions& o) {
   m.runtime->addSystem(m.commit.get());
   m.renderSystem = std::make_unique<RenderSystem>();
 
-  if (!o.headless) {
-    m.device = RenderDevice::createWindow("Bonkadoo", o.width, o.height);
-    if (!m.device) return false;
-    if (SDL_Window* w = m.device->window()) SDL_SetWindowMinimumSize(w, 480, 270);
-  }
-  m.timer.mark("window");
-
   AudioDevice::Config ac;
   ac.headless = o.headless;
   m.audio.open(ac);
@@ -135,6 +129,15 @@ bool Application::init(const AppOptions& o) {
   if (first.empty()) first = DemoScene::kName;
   m.runtime->scenes().loadSceneNow(first);
   m.timer.mark("scene");
+
+  if (!o.headless) {
+    // The first scene's pictures are made on another core while the window opens.
+    SpriteLibrary::prepareAhead();
+    m.device = RenderDevice::createWindow("Bonkadoo", o.width, o.height);
+    if (!m.device) return false;
+    if (SDL_Window* w = m.device->window()) SDL_SetWindowMinimumSize(w, 480, 270);
+    m.timer.mark("window");
+  }
   return true;
 }
 

@@ -40,8 +40,8 @@ fi
 game="$root/build/release/app/bonkadoo"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-# A data folder past the first-launch questions, so the game scene follows the loading scene.
-printf 'set ConfirmYear int 1\nframes 1\n' >"$data/seed.txt"
+# A data folder past the first-launch questions (birth year, consent), so the game scene follows the loading scene.
+printf 'set ConfirmYear int 1\nset ConsentStatus int 2\nframes 1\n' >"$data/seed.txt"
 "$game" --headless --data-dir "$data/save" --script "$data/seed.txt" >/dev/null 2>&1
 
 median_of() {  # median first-frame time of 11 runs of the given command
@@ -54,7 +54,7 @@ median_of "$game" --headless --frames 1 --timing --data-dir "$data/save"
 "$game" --headless --frames 1 --timing --data-dir "$data/save" 2>&1 | grep '^timing'
 
 if command -v xvfb-run >/dev/null; then
-  win=(xvfb-run -a -s "-screen 0 1280x720x24" env -u SDL_VIDEODRIVER "$game" --timing --data-dir "$data/save")
+  win=(xvfb-run -a -s "-screen 0 1280x720x24" env -u SDL_VIDEODRIVER "$game" --timing --ad-fill 0 --consent decline --data-dir "$data/save")
   echo "== the window's first frame, under Xvfb    reproduce: ${win[*]} --frames 1"
   median_of "${win[@]}" --frames 1
   echo "== frames over 33 ms through the loading scene and the game scene's first 60 frames    reproduce: ${win[*]} --frames 300"

@@ -131,7 +131,7 @@ void RenderSystem::render(RenderDevice& device) {
     screenshotPath_.clear();
   }
   device.present();
-  if (window) SpriteLibrary::prepareWaiting(kIdleRasterMs);
+  if (window) SpriteLibrary::prepareWaiting();
 }
 
 }  // namespace bk

@@ -26,8 +26,8 @@ class RenderSystem {
   static void remove(Drawable* d);
 
   // A window's frame rasterises new pictures for at most kRasterMsPerFrame on its draws (what is
-  // left waits a frame), then up to kIdleRasterMs of pictures asked for but not drawn yet.
-  static constexpr double kRasterMsPerFrame = 8, kIdleRasterMs = 3;
+  // left waits a frame); pictures asked for but not drawn yet are made ahead on another thread.
+  static constexpr double kRasterMsPerFrame = 8;
   void render(RenderDevice& device);
   // Clears the queue and collects every drawable's items without drawing.
   RenderQueue& collect();

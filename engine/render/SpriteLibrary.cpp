@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Resources.hpp"
@@ -36,6 +39,24 @@ struct Entry {
   bool placeholder = false;
   bool rasterised = false;
   float svgWidth = 0, svgHeight = 0;  // pixels
+  SDL_Surface* early = nullptr;       // made ahead by the picture thread, at earlyW x earlyH
+  int earlyW = 0, earlyH = 0;
+};
+
+// A picture the picture thread makes ahead of its first draw.
+struct EarlyJob {
+  Entry* entry;
+  std::string file;
+  int w, h;
+  SDL_Surface* picture = nullptr;
+};
+
+// One run of the picture thread: jobs [0, done) are finished; the rest belong to the thread.
+struct EarlyBatch {
+  std::vector<EarlyJob> jobs;
+  std::atomic<size_t> done{0};
+  size_t collected = 0;
+  std::thread worker;
 };
 
 struct Library {
@@ -48,6 +69,15 @@ struct Library {
   bool budgeted = false;
   bool basics = false;  // white block and placeholder are on the first page
   int bucket = -1;      // index into kBuckets; -1 until the first picture is made or the view says
+  std::unique_ptr<EarlyBatch> batch;
+
+  ~Library() {
+    if (batch) {
+      batch->worker.join();
+      for (size_t i = batch->collected; i < batch->jobs.size(); ++i) SDL_FreeSurface(batch->jobs[i].picture);
+    }
+    for (auto& [key, e] : sprites) SDL_FreeSurface(e->early);
+  }
 };
 
 Library& lib() {
@@ -250,9 +280,85 @@ void inspect(Library& L, Entry& e) {
   e.sprite.height = h / kSvgPixelsPerUnit;
 }
 
+// The picture's size in pixels at the current density, within a page.
+void pixelSize(const Library& L, const Entry& e, int& pw, int& ph) {
+  float ppu = kBuckets[L.bucket] * densityScale(e.sprite.name);
+  int limit = L.atlas.pageSize() - 2 * SpriteAtlas::kGutter;
+  pw = static_cast<int>(std::ceil(e.svgWidth / kSvgPixelsPerUnit * ppu));
+  ph = static_cast<int>(std::ceil(e.svgHeight / kSvgPixelsPerUnit * ppu));
+  if (pw > limit || ph > limit) {
+    float k = static_cast<float>(limit) / static_cast<float>(pw > ph ? pw : ph);
+    pw = static_cast<int>(pw * k);
+    ph = static_cast<int>(ph * k);
+  }
+  pw = pw < 1 ? 1 : pw;
+  ph = ph < 1 ? 1 : ph;
+}
+
+SDL_Surface* renderSvg(const std::string& data, int pw, int ph) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  SDL_Surface* pic = IMG_LoadSizedSVG_RW(rw, pw, ph);
+  SDL_RWclose(rw);
+  return pic;
+}
+
+// Hands the pictures the thread has finished to their sprites; never waits. Returns how many.
+int collectEarly(Library& L) {
+  if (!L.batch) return 0;
+  EarlyBatch& b = *L.batch;
+  const size_t done = b.done.load(std::memory_order_acquire);
+  int handed = 0;
+  for (; b.collected < done; ++b.collected) {
+    EarlyJob& j = b.jobs[b.collected];
+    if (j.entry->rasterised || j.entry->early) {  // drawn meanwhile: made on the main thread
+      SDL_FreeSurface(j.picture);
+      continue;
+    }
+    j.entry->early = j.picture;
+    j.entry->earlyW = j.w;
+    j.entry->earlyH = j.h;
+    handed += j.picture != nullptr;
+  }
+  if (b.collected == b.jobs.size()) {
+    b.worker.join();
+    L.batch.reset();
+  }
+  return handed;
+}
+
+// Gives every sprite asked for and not drawn (nor being made) to a new run of the picture thread.
+void startEarly(Library& L) {
+  if (L.batch) return;
+  auto b = std::make_unique<EarlyBatch>();
+  size_t keep = 0;
+  for (Entry* e : L.waiting) {
+    if (e->rasterised) continue;  // drawn: no longer waiting
+    L.waiting[keep++] = e;
+    if (e->placeholder || e->early) continue;
+    int pw = 0, ph = 0;
+    pixelSize(L, *e, pw, ph);
+    b->jobs.push_back({e, Resources::path("sprites/" + e->sprite.name + ".svg"), pw, ph});
+  }
+  L.waiting.resize(keep);
+  if (b->jobs.empty()) return;
+  // Files and the rasteriser only: the atlas, the library and everything else stay with the main
+  // thread, which takes the pictures when it next looks.
+  EarlyBatch* batch = b.get();
+  b->worker = std::thread([batch] {
+    for (size_t i = 0; i < batch->jobs.size(); ++i) {
+      EarlyJob& j = batch->jobs[i];
+      std::string data;
+      if (readFile(j.file, data)) j.picture = renderSvg(data, j.w, j.h);
+      batch->done.store(i + 1, std::memory_order_release);
+    }
+  });
+  L.batch = std::move(b);
+}
+
 // Rasterises an inspected sprite into the atlas at the current density; a failure is reported and
 // leaves the placeholder.
 void rasterise(Library& L, Entry& e) {
+  collectEarly(L);
   ensureBasics(L);
   e.rasterised = true;
   if (e.placeholder) {
@@ -261,25 +367,23 @@ void rasterise(Library& L, Entry& e) {
   }
   const std::string& name = e.sprite.name;
   std::string file = Resources::path("sprites/" + name + ".svg");
-  std::string data;
-  if (!readFile(file, data)) {
-    std::fprintf(stderr, "sprite '%s': cannot read %s; drawing a placeholder\n", name.c_str(), file.c_str());
-    usePlaceholder(L, e);
-    return;
+  int pw = 0, ph = 0;
+  pixelSize(L, e, pw, ph);
+  SDL_Surface* pic = nullptr;
+  if (e.early && e.earlyW == pw && e.earlyH == ph) {
+    pic = e.early;  // made while the window opened
+  } else {
+    SDL_FreeSurface(e.early);  // made for another density, or never
+    std::string data;
+    if (!readFile(file, data)) {
+      std::fprintf(stderr, "sprite '%s': cannot read %s; drawing a placeholder\n", name.c_str(), file.c_str());
+      e.early = nullptr;
+      usePlaceholder(L, e);
+      return;
+    }
+    pic = renderSvg(data, pw, ph);
   }
-  float w = e.svgWidth, h = e.svgHeight;
-  float ppu = kBuckets[L.bucket] * densityScale(name);
-  int limit = L.atlas.pageSize() - 2 * SpriteAtlas::kGutter;
-  int pw = static_cast<int>(std::ceil(w / kSvgPixelsPerUnit * ppu));
-  int ph = static_cast<int>(std::ceil(h / kSvgPixelsPerUnit * ppu));
-  if (pw > limit || ph > limit) {
-    float k = static_cast<float>(limit) / static_cast<float>(pw > ph ? pw : ph);
-    pw = static_cast<int>(pw * k);
-    ph = static_cast<int>(ph * k);
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  SDL_Surface* pic = IMG_LoadSizedSVG_RW(rw, pw < 1 ? 1 : pw, ph < 1 ? 1 : ph);
-  SDL_RWclose(rw);
+  e.early = nullptr;
   SpriteAtlas::Region r;
   if (!pic || !L.atlas.add(pic, r)) {
     std::fprintf(stderr, "sprite '%s': cannot rasterise %s (%s); drawing a placeholder\n", name.c_str(), file.c_str(),
@@ -336,23 +440,18 @@ bool SpriteLibrary::prepareForDraw(const Sprite& s) {
   return prepare(s).texture != Sprite::kNotRasterised;
 }
 
-int SpriteLibrary::prepareWaiting(double ms) {
+void SpriteLibrary::prepareAhead() {
   Library& L = lib();
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double, std::milli>(ms));
-  int made = 0;
-  size_t keep = 0, i = 0;
-  for (; i < L.waiting.size(); ++i) {
-    Entry* e = L.waiting[i];
-    if (e->rasterised) continue;
-    if (std::chrono::steady_clock::now() >= until) break;
-    rasterise(L, *e);
-    ++made;
-  }
-  for (; i < L.waiting.size(); ++i)
-    if (!L.waiting[i]->rasterised) L.waiting[keep++] = L.waiting[i];
-  L.waiting.resize(keep);
-  return made;
+  ensureBucket(L);
+  startEarly(L);
+}
+
+int SpriteLibrary::prepareWaiting() {
+  Library& L = lib();
+  int handed = collectEarly(L);
+  ensureBucket(L);
+  startEarly(L);
+  return handed;
 }
 
 const Sprite& SpriteLibrary::prepare(const Sprite& s) {

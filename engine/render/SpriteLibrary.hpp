@@ -33,9 +33,15 @@ class SpriteLibrary {
   static void startFrame(double budgetMs);
   // prepare() while the frame's time lasts; false when the sprite has to wait for a later frame.
   static bool prepareForDraw(const Sprite& s);
-  // Rasterises sprites asked for but not drawn yet (objects built inactive, pooled templates)
-  // for at most `ms`, so they are ready when they come on; returns how many.
-  static int prepareWaiting(double ms);
+  // Sprites asked for but not drawn yet (the first scene, objects built inactive, pooled
+  // templates) are rasterised ahead on a thread of their own, at the density known then: files
+  // and the rasteriser only, the atlas stays on the main thread. prepareAhead() starts that (the
+  // window's start: it opens meanwhile); prepareWaiting(), once a frame, hands finished pictures
+  // to their sprites (never waiting) and starts the thread on sprites asked for since. A sprite
+  // drawn before its picture is ready is rasterised on the main thread as before, and a picture
+  // made for another density is made again. prepareWaiting() returns how many it handed over.
+  static void prepareAhead();
+  static int prepareWaiting();
   // A 1x1 white sprite for solid shapes.
   static const Sprite& white();
 

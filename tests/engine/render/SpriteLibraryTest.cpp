@@ -115,6 +115,27 @@ TEST(SpriteLibrary, RasterisedOnFirstDrawOnly) {
   EXPECT_TRUE(test::near(mid, {255, 0, 0, 255})) << test::str(mid);
 }
 
+// Pictures asked for but not drawn are made on another thread and handed over without waiting;
+// the draw then only copies them into the atlas.
+TEST(SpriteLibrary, PicturesAreMadeAheadOnAnotherThread) {
+  test::useRenderFixtures();
+  const Sprite& s = SpriteLibrary::get("blue_square");
+  if (s.texture >= 0) GTEST_SKIP() << "drawn by an earlier test in this process";
+  SpriteLibrary::prepareAhead();
+  int handed = 0;
+  for (int i = 0; i < 2000 && handed == 0; ++i) {
+    handed += SpriteLibrary::prepareWaiting();
+    if (handed == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(handed, 1);
+  EXPECT_EQ(s.texture, Sprite::kNotRasterised) << "handed over, not yet in the atlas";
+  RenderQueue q;
+  q.sprite(s, Affine::identity(), Color{1, 1, 1, 1}, 0, 0);
+  ASSERT_GE(s.texture, 0);
+  SDL_Color mid = atlasPixel(s, 0.5f, 0.5f);
+  EXPECT_TRUE(test::near(mid, {0, 0, 255, 255})) << test::str(mid);
+}
+
 TEST(SpriteAtlas, PacksWithoutOverlapAndOpensPagesWhenFull) {
   SpriteAtlas atlas(128);
   SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
