@@ -103,8 +103,9 @@ void Runtime::compactLive(bool always) {
     auto& l = lists_[k];
     if (l.holes == 0) continue;
     // Pooled objects come and go every frame; squeezing a list of a thousand for each of them
-    // would cost more than stepping over a few empty places.
-    if (!always && l.holes * 4 < l.items.size()) continue;
+    // would cost more than stepping over a few empty places. Squeezed before it would have to
+    // grow, so the holes never cost an allocation.
+    if (!always && l.holes * 4 < l.items.size() && l.items.size() * 4 < l.items.capacity() * 3) continue;
     size_t w = 0;
     for (size_t r = 0; r < l.items.size(); ++r) {
       Component* c = l.items[r];
