@@ -15,6 +15,7 @@ struct AppOptions {
   std::string screenshot;  // PNG written at exit
   bool demo = false;       // the engine demo scene instead of the game
   bool timing = false;     // report where start-up time goes and frames that hitch
+  std::string assets;      // the game data folder (empty: found next to the binary)
   int width = 1280, height = 720;
   // Services.
   std::string consent;       // ask | accept | decline; empty: ask in a window, accept headless
