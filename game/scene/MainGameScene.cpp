@@ -48,8 +48,10 @@
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/PopUpWeapon.hpp"
+#include "game/ui/RecyclevBin.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
+#include "game/weapons/food/FoodSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 
 namespace bk {
@@ -364,12 +366,21 @@ void MainGameScene::build(Scene& s) {
   controllers->getComponent<MousePos>()->bindCharacter(ch.root);
   if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
   if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
+  // The recycle bin in the corner; the HUD's ThungRac and ThungRacNap show and hide it.
+  Vec2 binAt = vec2(member(v, "recycleBin"), {17.6f, floorY + 0.05f});
+  RecyclevBin* bin = RecyclevBin::Build(s, ch.root, {binAt.x, binAt.y, 0});
+  if (bin) {
+    ui.ThungRac = bin->objThungRac;
+    if (GameObject* b = bin->objThungRac.get()) ui.ThungRacNap = GunSetup::FindChild(*b, "ThungRacNap");
+  }
 
   GunSetup::Install(*controllers);
+  FoodSetup::Install();
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);
   canvas.gameObject().setActive(true);
+  if (bin) bin->gameObject().setActive(true);
 }
 
 }  // namespace bk
