@@ -53,6 +53,7 @@
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/food/FoodSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/toys/ToySetup.hpp"
 
 namespace bk {
 
@@ -376,6 +377,7 @@ void MainGameScene::build(Scene& s) {
 
   GunSetup::Install(*controllers);
   FoodSetup::Install();
+  ToySetup::Install();
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);

@@ -1,0 +1,185 @@
+#include "game/weapons/toys/ToySetup.hpp"
+
+#include <string>
+
+#include "engine/core/Color.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/DistanceJoint2D.hpp"
+#include "engine/physics/PhysicsLayers.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/SortingLayers.hpp"
+#include "game/data/SceneValues.hpp"
+#include "game/data/TemplateCatalog.hpp"
+#include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/toys/HandleFature.hpp"
+#include "game/weapons/toys/LineRender.hpp"
+#include "game/weapons/toys/ResetPose.hpp"
+#include "game/weapons/toys/Rope.hpp"
+#include "game/weapons/toys/SteerBody.hpp"
+#include "game/weapons/toys/SteeringWheelLv3.hpp"
+#include "game/weapons/toys/TestMayCua.hpp"
+#include "game/weapons/toys/ToyHit.hpp"
+
+namespace bk {
+
+namespace {
+
+void put(const std::string& templ, std::function<void(GameObject&)> fn) {
+  TemplateCatalog::removeBehaviours(templ);
+  TemplateCatalog::addBehaviour(templ, std::move(fn));
+}
+
+struct HitValues {
+  int level;
+  float minSpeed, rest;
+};
+
+HitValues hitValues(const SceneValues& v, int level, float minSpeed) {
+  return {v.integer("index_Level", level), v.number("MinSpeed", minSpeed), v.number("Rest", 0.3f)};
+}
+
+void addHit(GameObject& g, const HitValues& h) {
+  auto& hit = g.addComponent<ToyHit>();
+  hit.index_Level = h.level;
+  hit.MinSpeed = h.minSpeed;
+  hit.Rest = h.rest;
+}
+
+Color colour(const SceneValues& v, const char* key, const char* def) {
+  std::optional<Color> c = Color::parseHex(v.text(key, def));
+  if (!c) c = Color::parseHex(def);
+  return *c;
+}
+
+LineRenderer& line(GameObject& g, float width, Color c) {
+  auto& l = g.addComponent<LineRenderer>();
+  l.setWidth(width, width);
+  l.setColors(c, c);
+  l.sortingLayer = SortingLayers::id("Weapons");
+  l.sortingOrder = 0;
+  return l;
+}
+
+// A moving part that is a child of its gadget: its own body first, then its collider, so the
+// collider joins this body and not the gadget's.
+Rigidbody2D& movingPart(GameObject& part, float mass, float gravity) {
+  auto& rb = part.addComponent<Rigidbody2D>();
+  rb.setMass(mass);
+  rb.setGravityScale(gravity);
+  part.addComponent<ResetPose>();
+  return rb;
+}
+
+void sawBlade(const SceneValues& v) {
+  float spin = v.number("Spin", -900), reach = v.number("FieldReach", 40);
+  HitValues hit = hitValues(v, 30, 0);
+  put(v.text("template", "ObjMayCuaBay"), [=](GameObject& g) {
+    auto& saw = g.addComponent<TestMayCua>();
+    saw.Spin = spin;
+    saw.FieldReach = reach;
+    addHit(g, hit);
+  });
+}
+
+void rope(const SceneValues& v) {
+  float length = v.number("length", 5), mass = v.number("weightMass", 3), radius = v.number("weightRadius", 0.48f);
+  float width = v.number("ropeWidth", 0.12f);
+  Color c = colour(v, "ropeColor", "#8A5A2E");
+  HitValues hit = hitValues(v, 31, 5);
+  put(v.text("template", "ObjRope"), [=](GameObject& g) {
+    GameObject* weight = GunSetup::FindChild(g, "Weight");
+    auto& r = g.addComponent<Rope>();
+    r.rope = &line(g, width, c);
+    // It wraps round the character and the field, never round itself or other weapons.
+    r.collMask =
+        PhysicsLayers::mask({"Default", "Ground", "Wall", "Player", "HandLeft", "HandRight", "FootLeft", "FootRight"});
+    if (!weight) return;
+    r.player = weight;
+    auto& rb = movingPart(*weight, mass, 1);
+    rb.setAngularDrag(0.5f);
+    weight->addComponent<CircleCollider2D>().setRadius(radius);
+    auto& tie = weight->addComponent<DistanceJoint2D>();
+    tie.setConnectedBody(g.getComponent<Rigidbody2D>());
+    tie.setAutoConfigureConnectedAnchor(false);
+    tie.setConnectedAnchor({0, 0});
+    tie.setDistance(length);
+    tie.setMaxDistanceOnly(true);
+    addHit(*weight, hit);
+  });
+}
+
+void stretchyHand(const SceneValues& v) {
+  float speed = v.number("speed", 10), radius = v.number("handRadius", 0.42f), width = v.number("armWidth", 0.28f);
+  Vec2 offset = v.pair("handOffset", {0.36f, 0});
+  Color c = colour(v, "armColor", "#FFD9A8");
+  HitValues hit = hitValues(v, 32, 6);
+  put(v.text("template", "ObjTayDai"), [=](GameObject& g) {
+    GameObject* hand = GunSetup::FindChild(g, "Hand");
+    auto& lr = g.addComponent<LineRender>();
+    lr.lineRenderer = &line(g, width, c);
+    lr.speed = speed;
+    // The line is tested against everything but weapons, the hand among them.
+    lr.castMask = PhysicsLayers::AllLayers & ~PhysicsLayers::mask({"Weapon"});
+    if (!hand) return;
+    lr.PlayerHandAntor = hand;
+    auto& rb = movingPart(*hand, 1, 0);
+    rb.setContinuous(true);
+    auto& col = hand->addComponent<CircleCollider2D>();
+    col.setRadius(radius);
+    col.setOffset(offset);
+    col.setTrigger(true);
+    addHit(*hand, hit);
+  });
+}
+
+void crank(const SceneValues& v) {
+  Vec2 size = v.pair("armSize", {3.1f, 0.5f}), offset = v.pair("armOffset", {1.43f, 0});
+  HitValues hit = hitValues(v, 33, 4);
+  put(v.text("template", "ObjTayQuay"), [=](GameObject& g) {
+    GameObject* handle = GunSetup::FindChild(g, "Handle");
+    if (!handle) return;
+    auto& rb = handle->addComponent<Rigidbody2D>();
+    rb.setBodyType(BodyType::Kinematic);
+    handle->addComponent<ResetPose>();
+    auto& box = handle->addComponent<BoxCollider2D>();
+    box.setSize(size);
+    box.setOffset(offset);
+    auto& h = handle->addComponent<HandleFature>();
+    h.layerMask = PhysicsLayers::mask({"Weapon"});
+    h.OBj_One = GunSetup::FindChild(*handle, "OBj_One");
+    h.OBj_Two = GunSetup::FindChild(g, "OBj_Two");
+    addHit(*handle, hit);
+  });
+}
+
+void steeringWheel(const SceneValues& v) {
+  Vec2 range = v.pair("wheelRotationRange", {-270, 270}), speed = v.pair("leverRotationSpeed", {1, 1});
+  float maxSpeed = v.number("MaxSpeed", 9), grip = v.number("Grip", 0.2f);
+  put(v.text("template", "ObjVoLang"), [=](GameObject& g) {
+    auto& w = g.addComponent<SteeringWheelLv3>();
+    w.wheelIcon = GunSetup::FindChild(g, "Wheel");
+    w.wheelRotationRange = range;
+    w.leverRotationSpeed = speed;
+    auto& steer = g.addComponent<SteerBody>();
+    steer.wheel = &w;
+    steer.MaxSpeed = maxSpeed;
+    steer.Grip = grip;
+  });
+}
+
+}  // namespace
+
+void ToySetup::Install(std::string_view path) { InstallValues(SceneValues::Load(path)); }
+
+void ToySetup::InstallValues(const SceneValues& values) {
+  sawBlade(values.section("sawBlade"));
+  rope(values.section("rope"));
+  stretchyHand(values.section("stretchyHand"));
+  crank(values.section("crank"));
+  steeringWheel(values.section("steeringWheel"));
+}
+
+}  // namespace bk
