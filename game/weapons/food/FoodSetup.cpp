@@ -7,6 +7,7 @@
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpringJoint2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/weapons/food/AutoRenderEdgeCollider2d.hpp"
@@ -125,6 +126,8 @@ void popcornBox(const SceneValues& v) {
     Transform* first = g.transform().child(0);
     SkeletonAnimation* look = nullptr;
     if (first) {
+      // The template's still box stands in until its skeleton is there.
+      if (auto* still = first->gameObject().getComponent<SpriteRenderer>()) still->setEnabled(false);
       look = &first->gameObject().addComponent<SkeletonAnimation>();
       look->setSkeleton(skeleton);
       look->setSortingLayerName("Weapons");
