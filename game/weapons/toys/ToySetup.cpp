@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/DistanceJoint2D.hpp"
@@ -14,8 +15,11 @@
 #include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/toys/BallColliderS.hpp"
+#include "game/weapons/toys/Follow.hpp"
 #include "game/weapons/toys/HandleFature.hpp"
 #include "game/weapons/toys/LineRender.hpp"
+#include "game/weapons/toys/MarbleCtl.hpp"
 #include "game/weapons/toys/ResetPose.hpp"
 #include "game/weapons/toys/Rope.hpp"
 #include "game/weapons/toys/SteerBody.hpp"
@@ -71,6 +75,31 @@ Rigidbody2D& movingPart(GameObject& part, float mass, float gravity) {
   rb.setGravityScale(gravity);
   part.addComponent<ResetPose>();
   return rb;
+}
+
+void marbles(const SceneValues& v) {
+  std::vector<std::string> names = v.texts(
+      "templates", {"ObjBall_0", "ObjBall_1", "ObjBall_2", "ObjBall_3", "ObjBall_4", "ObjBall_5"});
+  int dots = v.integer("dotsNumber", 10), level = v.integer("index_Level", 28);
+  float spacing = v.number("dotSpacing", 0.06f), force = v.number("ForceAdd", 6), disMax = v.number("DisMax", 0.3f),
+        follow = v.number("Speed", 0.2f);
+  std::string dot = v.text("dotPerfab", "ThrowDot");
+  for (const std::string& n : names)
+    put(n, [=](GameObject& g) {
+      auto& marble = g.addComponent<MarbleCtl>();
+      marble.dotsNumber = dots;
+      marble.dotSpacing = spacing;
+      marble.dotPerfab = dot;
+      marble.ForceAdd = force;
+      GameObject* row = g.scene().createObject("Dots", &g.transform(), false);
+      marble.dotsParent = row;
+      auto& f = g.addComponent<Follow>();
+      f.DisMax = disMax;
+      f.Speed = follow;
+      f.TypeMove = true;
+      marble.folow = &f;
+      g.addComponent<BallColliderS>().index_Level = level;
+    });
 }
 
 void sawBlade(const SceneValues& v) {
@@ -175,6 +204,7 @@ void steeringWheel(const SceneValues& v) {
 void ToySetup::Install(std::string_view path) { InstallValues(SceneValues::Load(path)); }
 
 void ToySetup::InstallValues(const SceneValues& values) {
+  marbles(values.section("marbles"));
   sawBlade(values.section("sawBlade"));
   rope(values.section("rope"));
   stretchyHand(values.section("stretchyHand"));

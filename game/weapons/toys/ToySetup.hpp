@@ -5,7 +5,7 @@ namespace bk {
 
 class SceneValues;
 
-// Puts the toy controllers on their templates (the bouncing saw blade, the rope and its weight,
+// Puts the toy controllers on their templates (the marbles, the bouncing saw blade, the rope and its weight,
 // the stretchy hand, the crank handle, the steering wheel) with the values of
 // assets/scene/toys.json.
 class ToySetup {
