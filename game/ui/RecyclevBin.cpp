@@ -284,6 +284,8 @@ Sequence RecyclevBin::renew(float time) {
   }
   if (Rigidbody2D* torso = rigiBody2D.get()) torso->setConstraints(RigidbodyConstraints::FreezeAll);
   co_await Seconds(1);
+  // The puff the fresh character appears in, where it stands (the middle of the field in the
+  // original layout, the torso's home in this one).
   Vec3 home = vector3Pos.empty() ? Vec3{} : vector3Pos.front();
   if (CreateEffect::Ins) CreateEffect::Ins->CFFXucXich(home.x, home.y, 0);
   if (GameObject* root = ParentPL.get()) root->setActive(true);

@@ -78,8 +78,8 @@ Rigidbody2D& movingPart(GameObject& part, float mass, float gravity) {
 }
 
 void marbles(const SceneValues& v) {
-  std::vector<std::string> names = v.texts(
-      "templates", {"ObjBall_0", "ObjBall_1", "ObjBall_2", "ObjBall_3", "ObjBall_4", "ObjBall_5"});
+  std::vector<std::string> names =
+      v.texts("templates", {"ObjBall_0", "ObjBall_1", "ObjBall_2", "ObjBall_3", "ObjBall_4", "ObjBall_5"});
   int dots = v.integer("dotsNumber", 10), level = v.integer("index_Level", 28);
   float spacing = v.number("dotSpacing", 0.06f), force = v.number("ForceAdd", 6), disMax = v.number("DisMax", 0.3f),
         follow = v.number("Speed", 0.2f);
