@@ -39,4 +39,12 @@ SideBySide runSideBySide(benchmark::State& state, Reference&& reference, Engine&
   return r;
 }
 
+// The four counters every side-by-side benchmark reports.
+inline void report(benchmark::State& state, const SideBySide& r) {
+  state.counters["step_us"] = r.referenceUs;
+  state.counters["frame_us"] = r.engineUs;
+  state.counters["ratio"] = r.ratio();
+  state.counters["allocs_per_frame"] = r.allocsPerFrame;
+}
+
 }  // namespace bench

@@ -64,10 +64,7 @@ void BM_PopcornFrame(benchmark::State& state) {
   double objectsBefore = scene.objects();
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
-  state.counters["step_us"] = r.referenceUs;
-  state.counters["frame_us"] = r.engineUs;
-  state.counters["ratio"] = r.ratio();
-  state.counters["allocs_per_frame"] = r.allocsPerFrame;
+  bench::report(state, r);
   state.counters["corn_instances"] = scene.corn();
   state.counters["new_objects"] = scene.objects() - objectsBefore;
 }
