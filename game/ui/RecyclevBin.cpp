@@ -27,6 +27,9 @@ namespace bk {
 
 namespace {
 
+// As small as it gets on the way in: at zero its colliders would have no shape left to rebuild.
+constexpr float kShrunk = 0.01f;
+
 void wind(float volume) {
   if (SoundManager::Ins) SoundManager::Ins->ActionTiengGioThungGiac(volume);
 }
@@ -234,12 +237,12 @@ Sequence RecyclevBin::renew(float time) {
   simulateParts(false);
   for (auto& p : ChildPL)
     if (GameObject* g = p.get()) {
-      tw.scale(g->transform(), {0, 0, 1}, 0.3f).setEase(Ease::Linear);
+      tw.scale(g->transform(), {kShrunk, kShrunk, 1}, 0.3f).setEase(Ease::Linear);
       tw.move(g->transform(), mouth, 0.2f).setEase(Ease::Linear);
     }
   if (GameObject* ca = CharacAni.get()) {
     tw.move(ca->transform(), mouth, 0.3f).setEase(Ease::Linear);
-    tw.scale(ca->transform(), {0, 0, 1}, 0.3f).setEase(Ease::Linear);
+    tw.scale(ca->transform(), {kShrunk, kShrunk, 1}, 0.3f).setEase(Ease::Linear);
   }
   headSpring(false);
   co_await Seconds(0.2f);

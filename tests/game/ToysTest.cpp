@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
+#include "game/character/ChangeAni.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/weapons/toys/BallColliderS.hpp"
 #include "game/weapons/toys/Follow.hpp"
@@ -66,7 +67,9 @@ TEST_F(ToysTest, AMarbleHurtsOnlyWhileItSpinsFasterThanAThousandDegreesASecond) 
     hit->fixedUpdate();
     hit->onCollisionEnter(touching(torso));
     EXPECT_EQ(dealt.size(), c.hurts ? 1u : 0u);
-    if (c.hurts) EXPECT_FLOAT_EQ(dealt[0], hit->DamageData.damage);
+    if (c.hurts) {
+      EXPECT_FLOAT_EQ(dealt[0], hit->DamageData.damage);
+    }
   }
   // A marble bumping into the character at rest: it bounces and nobody is hurt.
   dealt.clear();
@@ -271,7 +274,9 @@ TEST_F(ToysTest, TheWheelStepsTheWayTheFingerGoesRoundItAndReportsHowFarItIsTurn
     EXPECT_NEAR(fraction, t.wantFraction, 1e-4f);
     EXPECT_EQ(positive, t.wantPositive);
   }
-  // Dragged up on its right side it turns counter-clockwise, and the character is steered left.
+  // Dragged up on its right side it turns counter-clockwise, and the live character is steered left.
+  ChangeAni::Ins->ActionAtive();  // the figure hands over to the ragdoll, which lands first
+  run(2.5f);
   w->lastAngles = 0;
   w->currentLeverLocalEulerAngles = {};
   float x0 = at("Body").x;
