@@ -12,6 +12,8 @@ namespace bk {
 int FoodBlast::Push(Vec2 centre, float radius, float force, float damage, bool blood) {
   PhysicsWorld* world = PhysicsWorld::current();
   if (!world) return 0;
+  // Room for a burst among a few hundred pieces of corn, so even a crowded one takes no memory.
+  if (scratch_.capacity() < 512) scratch_.reserve(512);
   world->overlapCircleAll(centre, radius, scratch_);
   int hurt = 0;
   for (Collider2D* c : scratch_) {
