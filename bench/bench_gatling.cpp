@@ -67,7 +67,7 @@ void BM_GatlingFrame(benchmark::State& state) {
   double objectsBefore = scene.objects();
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
-  bench::report(state, r);
+  r.report(state);
   state.counters["bullet_instances"] = scene.bullets();
   state.counters["new_objects"] = scene.objects() - objectsBefore;
 }

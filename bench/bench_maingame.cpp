@@ -48,7 +48,7 @@ void BM_MainGameFrame(benchmark::State& state) {
   int i = 0;
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(i++); });
-  bench::report(state, r);
+  r.report(state);
 }
 
 BENCHMARK(BM_MainGameFrame)

@@ -64,7 +64,7 @@ void BM_PopcornFrame(benchmark::State& state) {
   double objectsBefore = scene.objects();
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
-  bench::report(state, r);
+  r.report(state);
   state.counters["corn_instances"] = scene.corn();
   state.counters["new_objects"] = scene.objects() - objectsBefore;
 }

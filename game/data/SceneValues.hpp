@@ -1,41 +1,51 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Vec2.hpp"
+#include "engine/core/Vec3.hpp"
 
 namespace bk {
 
-// A family's tuned values (assets/scene/<family>.json): an object of sections, each an object of
-// values. A missing file, section or key takes the default silently (the defaults are the tuned
-// values); a value of the wrong type takes it with one line on stderr naming file, section and key.
+// The values a designer tunes for one family of weapons (assets/scene/<family>.json), read one
+// template entry at a time. Every read names its default: a missing or mistyped value is
+// reported on one line naming the file and the key, and the default is used, so play goes on.
 class SceneValues {
  public:
-  // Reads `path` ("scene/food.json"); a missing or malformed file is reported once and reads empty.
-  static SceneValues Load(std::string_view path);
-  // The same from parsed values; `source` names them in messages.
-  SceneValues(nlohmann::json values, std::string source);
+  // Reads the whole file; a missing or malformed file is reported once and every read defaults.
+  explicit SceneValues(std::string_view path);
 
-  // One section; an absent one reads as empty (every key then takes its default).
-  SceneValues section(std::string_view name) const;
-  bool has(std::string_view key) const;
+  // The object under `key` (a template's entry); a missing or non-object entry is reported and
+  // reads from it give their defaults.
+  SceneValues entry(std::string_view key) const;
+
   float number(std::string_view key, float def) const;
   int integer(std::string_view key, int def) const;
   bool flag(std::string_view key, bool def) const;
-  std::string text(std::string_view key, std::string def) const;
-  std::vector<std::string> texts(std::string_view key, std::vector<std::string> def) const;
-  Vec2 pair(std::string_view key, Vec2 def) const;
-  const std::string& source() const { return source_; }
+  // [x, y], or [x, y, z] for vec3 (z defaults to `def.z` when two are given).
+  Vec2 vec2(std::string_view key, Vec2 def) const;
+  Vec3 vec3(std::string_view key, Vec3 def) const;
+  // A non-empty text (a template or sprite name), and a non-empty list of them.
+  std::string text(std::string_view key, const std::string& def) const;
+  std::vector<std::string> texts(std::string_view key, const std::vector<std::string>& def) const;
+  // A list of physics layer names as a query mask; an unknown name is reported and left out.
+  int layerMask(std::string_view key, std::initializer_list<std::string_view> def) const;
+
+  // How many values were reported bad since the start (for tests).
+  static int reported();
 
  private:
+  SceneValues(std::string file, std::string prefix, const nlohmann::json* object);
   const nlohmann::json* find(std::string_view key) const;
-  void bad(std::string_view key, const char* expected) const;
+  void bad(std::string_view key, const std::string& problem, const std::string& fallback) const;
 
-  nlohmann::json values_;
-  std::string source_;
+  std::string file_;
+  std::string prefix_;  // "Template." for an entry
+  const nlohmann::json* object_ = nullptr;
 };
 
 }  // namespace bk

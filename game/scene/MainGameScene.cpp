@@ -52,17 +52,20 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/ButtonPrivacyOptionsForm.hpp"
 #include "game/ui/PanelNoInternet.hpp"
 #include "game/ui/PanelRateUs.hpp"
-#include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/ProfilePanel.hpp"
 #include "game/ui/RecyclevBin.hpp"
+#include "game/ui/TryUser.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
+#include "game/weapons/blades/BladeSetup.hpp"
+#include "game/weapons/electric/ElectricSetup.hpp"
 #include "game/weapons/food/FoodSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 #include "game/weapons/toys/ToySetup.hpp"
@@ -338,18 +341,6 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
   return g;
 }
 
-void registerSceneTemplates(Runtime& rt) {
-  // The starry night overlay; the other effects come from the effects spawner's own templates.
-  if (rt.pool().hasTemplate("bgNgoiSao")) return;
-  rt.pool().registerTemplate("bgNgoiSao", [](Scene& s) {
-    GameObject* g = s.createObject("bgNgoiSao", nullptr, false);
-    auto& sr = g->addComponent<SpriteRenderer>();
-    sr.setSprite("backgrounds/starry");
-    sr.sortingOrder = -50;
-    return g;
-  });
-}
-
 }  // namespace
 
 void MainGameScene::registerWith(Runtime& rt) { rt.scenes().registerScene(kName, build); }
@@ -358,7 +349,6 @@ void MainGameScene::build(Scene& s) {
   Runtime& rt = s.runtime();
   LayerSetup::apply();
   TemplateCatalog::registerAll(rt);
-  registerSceneTemplates(rt);
   DropCoin::Install("objCoin");
   std::string error;
   const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
@@ -422,6 +412,8 @@ void MainGameScene::build(Scene& s) {
     wall->addComponent<BoxCollider2D>().setSize({2, 60});
   }
 
+  // Before the character is dressed: a trial the last run left running is over.
+  TryUser::EndTrialLeftByLastRun();
   Character ch = buildCharacter(s, member(v, "character"));
   GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
 
@@ -488,7 +480,6 @@ void MainGameScene::build(Scene& s) {
   ui.textGold = &gold;
   canvas.gameObject().addComponent<SiliderHP>().build(root);
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
-  canvas.gameObject().addComponent<PopUpWeapon>();
   ProfilePanel& profile = ProfilePanel::build(root);
   ui.ObjProfile = &profile.gameObject();
   ui.ParentProfile = profile.ParentProfile;
@@ -496,13 +487,11 @@ void MainGameScene::build(Scene& s) {
     for (Transform* t : tiles->transform().children())
       ui.ListProFile.emplace_back(t->gameObject().getComponent<RectTransform>());
   map.IMBG = profile.IMBG;
+  RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
 
-  // The character controller drives this ragdoll and opens the knock-out panel slots (plain
-  // objects until the panels exist).
+  // The character controller drives this ragdoll and opens the knock-out panels.
   controllers->getComponent<MousePos>()->bindCharacter(ch.root);
   controllers->getComponent<MousePos>()->anitorS = ch.torso->getComponent<FrameAnimator>();
-  if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
-  if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
   // The recycle bin in the corner; the HUD's ThungRac and ThungRacNap show and hide it.
   Vec2 binAt = vec2(member(v, "recycleBin"), {17.6f, floorY + 0.05f});
   RecyclevBin* bin = RecyclevBin::Build(s, ch.root, {binAt.x, binAt.y, 0});
@@ -518,6 +507,8 @@ void MainGameScene::build(Scene& s) {
   if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, 0);
 
   GunSetup::Install(*controllers);
+  BladeSetup::Install(*controllers);
+  ElectricSetup::Install(*controllers);
   FoodSetup::Install();
   ToySetup::Install();
   world->setActive(true);

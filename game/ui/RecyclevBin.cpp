@@ -22,6 +22,7 @@
 #include "game/play/MainGame.hpp"
 #include "game/services/API.hpp"
 #include "game/state/Ulit.hpp"
+#include "game/ui/TryUser.hpp"
 
 namespace bk {
 
@@ -158,7 +159,7 @@ void RecyclevBin::shut() {
 void RecyclevBin::emptyBin() {
   auto go = [life = lifeToken(), this] {
     if (life.expired()) return;
-    if (EndTrial) EndTrial();
+    TryUser::ChangeChar();  // a running character trial ends before the character is renewed
     if (HpBodyCTL::Ins) HpBodyCTL::Ins->OnAccept = false;  // nothing hurts the character on its way in
     CheckClick = true;
     ActionPlayer(0.1f);

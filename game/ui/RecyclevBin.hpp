@@ -4,7 +4,6 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/core/Slot.hpp"
 #include "engine/core/Vec3.hpp"
 
 namespace bk {
@@ -23,8 +22,6 @@ class Scene;
 class RecyclevBin : public Component {
  public:
   static inline Instance<RecyclevBin> Ins;
-  // Ends a running character trial before the character is renewed (set by the trial's owner).
-  static inline Slot<> EndTrial;
   static constexpr float kOpenAngle = 50;  // degrees the open bin leans toward the field
   static constexpr float kTurnSeconds = 0.2f;
 

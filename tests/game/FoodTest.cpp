@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/character/Body.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/state/SaveData.hpp"
@@ -23,12 +24,12 @@
 #include "game/weapons/food/HatNgo.hpp"
 #include "game/weapons/food/IceCream.hpp"
 #include "game/weapons/food/watermelon.hpp"
-#include "support/GameScene.hpp"
+#include "support/LiveGameScene.hpp"
 
 namespace bk {
 namespace {
 
-class FoodTest : public test::GameScene {
+class FoodTest : public test::LiveGameScene {
  protected:
   // A record's damage as the props load it.
   static float record(int n) { return DataDamage::Load(n).damage; }
@@ -38,12 +39,11 @@ class FoodTest : public test::GameScene {
     c.other = other;
     return c;
   }
-  int active(const char* templ) { return rt->pool().activeCount(templ); }
 };
 
 TEST_F(FoodTest, AHotDogIsEatenOnceAndTheEighthBurstsTheTorsoOnceThenTheCharacterComesBackForMoreWeapons) {
   ASSERT_NE(RecyclevBin::Ins, nullptr);
-  GameObject* root = part("Body")->transform().parent() ? &part("Body")->transform().parent()->gameObject() : nullptr;
+  GameObject* root = find("Body")->transform().parent() ? &find("Body")->transform().parent()->gameObject() : nullptr;
   ASSERT_NE(root, nullptr);
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
@@ -84,7 +84,7 @@ TEST_F(FoodTest, AHotDogIsEatenOnceAndTheEighthBurstsTheTorsoOnceThenTheCharacte
 }
 
 TEST_F(FoodTest, TheBurstThatKnocksTheCharacterOutLeavesItToTheKnockOutPanelWhoseReviveShowsItAgain) {
-  GameObject* root = &part("Body")->transform().parent()->gameObject();
+  GameObject* root = &find("Body")->transform().parent()->gameObject();
   hp->HPCurrent = 20;  // the burst's 20 is a knock-out
   for (int n = 0; n < 8; ++n) Body::Ins->ActionAnXucXich();
   ASSERT_TRUE(runUntil([&] { return !root->activeSelf(); }, 2));
@@ -105,7 +105,8 @@ TEST_F(FoodTest, TomatoesAndSausagesSplatOnTheirFirstContactForTheDamageEachSurf
     float records;       // how many records of damage the splat deals
     bool halves;
   };
-  // The character is not live yet, so a sausage on the head still hurts.
+  // Only recorded, the hits leave the ragdoll standing still for the next case.
+  HpBodyCTL::takeDame.set(recorder, [this](float d) { dealt.push_back(d); });
   const Case cases[] = {
       {"tomato on the floor", "ObjCaChua", nullptr, 1, false},
       {"tomato on the torso (\"Body\")", "ObjCaChua", "Body", 2, false},
@@ -118,7 +119,7 @@ TEST_F(FoodTest, TomatoesAndSausagesSplatOnTheirFirstContactForTheDamageEachSurf
     dealt.clear();
     // Thrown level at the torso, dropped onto a hand, dropped on the floor far from the character.
     bool torso = c.target && std::string(c.target) == "Body";
-    Vec2 from = !c.target ? Vec2{-14, -7.2f} : at(c.target) + (torso ? Vec2{-2.2f, 0} : Vec2{0, 1.2f});
+    Vec2 from = !c.target ? Vec2{-14, -7.2f} : at(c.target) + (torso ? Vec2{-2.4f, 0.5f} : Vec2{0, 1.2f});
     GameObject* prop = spawn(c.templ, from, !c.target ? Vec2{0, -8} : torso ? Vec2{16, 0} : Vec2{0, -12});
     int level = prop->getComponent<ColliderActive>()->index_Level;
     ASSERT_TRUE(runUntil([&] { return !prop->activeInHierarchy(); }, 2));
@@ -137,7 +138,7 @@ TEST_F(FoodTest, SausageHalvesLeaveAtFiveUnitsASecondEachWay) {
   ASSERT_TRUE(runUntil([&] { return !dog->activeInHierarchy(); }, 2));
   // The two halves leave along the unturned sausage, right x 5 and right x -5.
   std::vector<float> vx;
-  for (const auto& g : rt->activeScene().objects())
+  for (const auto& g : rt.activeScene().objects())
     if (g->activeInHierarchy() && (g->templateName() == "fxXucXich_e1" || g->templateName() == "fxXucXich_e2"))
       vx.push_back(g->getComponent<Rigidbody2D>()->velocity().x);
   ASSERT_EQ(vx.size(), 2u);
@@ -193,7 +194,7 @@ TEST_F(FoodTest, TheConeHurtsOnlyAfterEveryScoopHasComeOffTopDownAndItsColliderF
   auto* rb = cone->getComponent<Rigidbody2D>();
   auto* poly = cone->getComponent<PolygonCollider2D>();
   ASSERT_TRUE(ic && rb && poly);
-  GameObject* torso = part("Body");
+  GameObject* torso = find("Body");
   CreamChild* scoops[3];
   for (int i = 0; i < 3; ++i) scoops[i] = cone->transform().child(i)->gameObject().getComponent<CreamChild>();
   auto knock = [&](float spin) {

@@ -13,18 +13,20 @@
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/services/API.hpp"
+#include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
-#include "support/GameScene.hpp"
+#include "game/ui/TryUser.hpp"
+#include "support/LiveGameScene.hpp"
 
 namespace bk {
 namespace {
 
-class RecyclevBinTest : public test::GameScene {
+class RecyclevBinTest : public test::LiveGameScene {
  protected:
   void SetUp() override {
-    test::GameScene::SetUp();
+    test::LiveGameScene::SetUp();
     // The services controller comes from the loading scene in the game; here it is made by hand.
-    if (!API::Instance) rt->activeScene().createObject("Services")->addComponent<API>();
+    if (!API::Instance) rt.activeScene().createObject("Services")->addComponent<API>();
     ASSERT_NE(API::Instance, nullptr);
     bin = RecyclevBin::Ins;
     ASSERT_NE(bin, nullptr);
@@ -112,21 +114,24 @@ TEST_F(RecyclevBinTest, ABinThatIsHiddenOrBlockedTakesNoTapButTheBurstStillBring
 }
 
 TEST_F(RecyclevBinTest, TheSecondTapAfterTheAdEndsATrialTakesEveryWeaponAndBringsBackAWholeFreshCharacter) {
-  int trialEnded = 0;
-  RecyclevBin::EndTrial.set(bin, [&] { ++trialEnded; });
+  // A character trial runs: the player's own character 0 waits while character 2 is tried.
+  SaveData::SetTryUser(TryUser::kPending);
+  SaveData::SetTryUserBack(0);
+  SaveData::SetNumbCharacter(2);
   fillEverySlot();
   std::vector<GameObject*> weapons = everyWeapon();
   for (GameObject* w : weapons) ASSERT_TRUE(w && w->activeInHierarchy());
   // Knock the character about first: it should come back where it started.
-  part("Body")->getComponent<Rigidbody2D>()->setBodyType(BodyType::Dynamic);
+  find("Body")->getComponent<Rigidbody2D>()->setBodyType(BodyType::Dynamic);
   for (const char* p : {"Body", "Head", "HandLeft", "FootRight"})
-    part(p)->getComponent<Rigidbody2D>()->setVelocity({9, 6});
+    find(p)->getComponent<Rigidbody2D>()->setVelocity({9, 6});
   run(0.5f);
   int ads = API::Instance->calls().ShowFull;
   open();
   tap(onBin());
   EXPECT_EQ(API::Instance->calls().ShowFull, ads + 1);
-  EXPECT_EQ(trialEnded, 1);
+  EXPECT_EQ(SaveData::GetTryUser(), TryUser::kDone);  // the trial is over
+  EXPECT_EQ(SaveData::GetNumbCharacter(), 0);
   EXPECT_FALSE(hp->OnAccept);  // nothing hurts it on the way in
   EXPECT_TRUE(bin->renewing());
   // Every slot and list is empty and what was in them is back in the pool.

@@ -19,16 +19,16 @@
 #include "game/weapons/toys/SteeringWheelLv3.hpp"
 #include "game/weapons/toys/TestMayCua.hpp"
 #include "game/weapons/toys/ToyHit.hpp"
-#include "support/GameScene.hpp"
+#include "support/LiveGameScene.hpp"
 
 namespace bk {
 namespace {
 
-class ToysTest : public test::GameScene {
+class ToysTest : public test::LiveGameScene {
  protected:
   // A still obstacle of the given tag, out of the character's way.
   GameObject* post(const char* tag, Vec2 p, float radius) {
-    GameObject* g = rt->activeScene().createObject("Post");
+    GameObject* g = rt.activeScene().createObject("Post");
     g->setTag(tag);
     g->transform().setPosition({p.x, p.y, 0});
     g->addComponent<Rigidbody2D>().setBodyType(BodyType::Static);
@@ -57,7 +57,7 @@ TEST_F(ToysTest, AMarbleHurtsOnlyWhileItSpinsFasterThanAThousandDegreesASecond) 
   auto* hit = marble->getComponent<BallColliderS>();
   auto* rb = marble->getComponent<Rigidbody2D>();
   ASSERT_TRUE(hit && rb);
-  GameObject* torso = part("Body");
+  GameObject* torso = find("Body");
   // At rest, turning the wrong way, just at the limit, and fast the way a throw spins it.
   for (Case c : {Case{0, false}, Case{-2000, false}, Case{1000, false}, Case{1200, true}}) {
     SCOPED_TRACE(c.spin);
@@ -275,8 +275,9 @@ TEST_F(ToysTest, TheWheelStepsTheWayTheFingerGoesRoundItAndReportsHowFarItIsTurn
     EXPECT_EQ(positive, t.wantPositive);
   }
   // Dragged up on its right side it turns counter-clockwise, and the live character is steered left.
-  ChangeAni::Ins->ActionAtive();  // the figure hands over to the ragdoll, which lands first
-  run(2.5f);
+  steer->steer = 0;               // the reports above steered it too
+  ChangeAni::Ins->ActionAtive();  // the ragdoll takes over for good
+  run(1);
   w->lastAngles = 0;
   w->currentLeverLocalEulerAngles = {};
   float x0 = at("Body").x;
@@ -310,7 +311,7 @@ TEST_F(ToysTest, AGadgetHurtsOnlyWhatItStrikesHardEnough) {
   GameObject* r = spawn("ObjRope", {-14, 8});
   auto* hit = r->getComponent<Rope>()->player->getComponent<ToyHit>();
   ASSERT_NE(hit, nullptr);
-  GameObject* head = part("Head");
+  GameObject* head = find("Head");
   Contact soft = touching(head), hard = touching(head);
   soft.relativeVelocity = {hit->MinSpeed * 0.5f, 0};
   hard.relativeVelocity = {0, -hit->MinSpeed * 1.5f};

@@ -26,16 +26,11 @@ namespace bk {
 
 namespace {
 
-void put(const std::string& templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
-
 void bazooka(const SceneValues& v) {
   float every = v.number("timeBulletOut", 0.55f), speed = v.number("Speed", 0.25f);
   float maxY = v.number("MaxCurrentY", -7.5f);
   bool lerp = v.flag("TypeMove", true);
-  put(v.text("template", "ObjGunDuaHau"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjGunDuaHau"), [=](GameObject& g) {
     auto& w = g.addComponent<watermelon>();
     w.ObjGun = GunSetup::FindChild(g, "ObjGun");
     w.timeBulletOut = every;
@@ -48,7 +43,7 @@ void bazooka(const SceneValues& v) {
 void shell(const SceneValues& v) {
   float speed = v.number("Speed", 24), radio = v.number("radio", 3), force = v.number("Force", 45);
   int level = v.integer("index_Level", 24);
-  put(v.text("template", "ObjBulletDuaHau"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjBulletDuaHau"), [=](GameObject& g) {
     auto& b = g.addComponent<BulletDuaHau>();
     b.Speed = speed;
     b.radio = radio;
@@ -58,8 +53,8 @@ void shell(const SceneValues& v) {
 }
 
 void splatter(const SceneValues& v, const char* templ, bool sausage, int level) {
-  int lvl = v.integer("index_Level", level), pieces = v.integer("NumberManh", 3);
-  put(v.text("template", templ), [=](GameObject& g) {
+  int lvl = v.integer("index_Level", level), pieces = sausage ? 0 : v.integer("NumberManh", 3);
+  TemplateCatalog::setBehaviour(v.text("template", templ), [=](GameObject& g) {
     auto& c = g.addComponent<ColliderActive>();
     c.TypeC = sausage;
     c.index_Level = lvl;
@@ -72,10 +67,10 @@ void iceCream(const SceneValues& v) {
       v.texts("Creams", {"weapons/icecream_0", "weapons/icecream_1", "weapons/icecream_2", "weapons/icecream_3"});
   int level = v.integer("index_Level", 27);
   float maxY = v.number("MaxCurrentY", -7);
-  Vec2 a1 = v.pair("springAnchorOne", {-0.3f, 0.85f}), a2 = v.pair("springAnchorTwo", {0.3f, 0.85f});
+  Vec2 a1 = v.vec2("springAnchorOne", {-0.3f, 0.85f}), a2 = v.vec2("springAnchorTwo", {0.3f, 0.85f});
   float dist = v.number("springDistance", 0.4f), hz = v.number("springFrequency", 4),
         damp = v.number("springDamping", 0.2f);
-  put(v.text("template", "ObjIceCream"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjIceCream"), [=](GameObject& g) {
     auto* rb = g.getComponent<Rigidbody2D>();
     g.addComponent<PolygonCollider2D>();
     auto& outline = g.addComponent<AutoRenderEdgeCollider2d>();
@@ -115,14 +110,15 @@ void fallingScoops(const SceneValues& v) {
   std::vector<std::string> names =
       v.texts("templates", {"ObjChildCream_One", "ObjChildCream_Two", "ObjChildCream_Three"});
   for (size_t i = 0; i < names.size(); ++i)
-    put(names[i], [id = static_cast<int>(i)](GameObject& g) { g.addComponent<IceEs>().id = id; });
+    TemplateCatalog::setBehaviour(names[i],
+                                  [id = static_cast<int>(i)](GameObject& g) { g.addComponent<IceEs>().id = id; });
 }
 
 void popcornBox(const SceneValues& v) {
   std::string skeleton = v.text("skeleton", "anim/popcorn_box");
   float radius = v.number("radius", 3.5f), force = v.number("force", 30);
   int kernels = v.integer("NumberHatNgo", 12), pieces = v.integer("NumberBongNgo", 8);
-  put(v.text("template", "ObjGitBox"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjGitBox"), [=](GameObject& g) {
     Transform* first = g.transform().child(0);
     SkeletonAnimation* look = nullptr;
     if (first) {
@@ -142,17 +138,20 @@ void popcornBox(const SceneValues& v) {
 }
 
 void corn(const SceneValues& v, const char* templ, bool kernel) {
-  float f = v.number("Force", kernel ? 0.12f : 0.2f), s = v.number("Speed", kernel ? 0.05f : 0.08f),
-        n = v.number("Force_New", 0.03f);
-  std::string seed = v.text("HatNgos", "weapons/popcorn_kernel");
-  std::vector<std::string> popped = v.texts("BongNgo", {"weapons/popcorn_0", "weapons/popcorn_1", "weapons/popcorn_2"});
-  popped.resize(3, popped.front());
-  put(v.text("template", templ), [=](GameObject& g) {
+  float f = v.number("Force", kernel ? 0.22f : 0.45f), s = v.number("Speed", kernel ? 0.08f : 0.2f);
+  // Only a kernel pops: the popped piece has no later jump and no popped looks.
+  float n = kernel ? v.number("Force_New", 0.05f) : 0.f;
+  std::string seed = kernel ? v.text("HatNgos", "weapons/popcorn_kernel") : std::string();
+  std::vector<std::string> popped =
+      kernel ? v.texts("BongNgo", {"weapons/popcorn_0", "weapons/popcorn_1", "weapons/popcorn_2"})
+             : std::vector<std::string>();
+  popped.resize(3, popped.empty() ? std::string() : popped.front());
+  TemplateCatalog::setBehaviour(v.text("template", templ), [=](GameObject& g) {
     auto& c = g.addComponent<HatNgo>();
     c.Force = f;
     c.Speed = s;
     c.Force_New = n;
-    if (!kernel) return;  // a popped piece has no popped looks
+    if (!kernel) return;
     c.HatNgos = seed;
     c.BongNgo_One = popped[0];
     c.BongNgo_Two = popped[1];
@@ -162,21 +161,21 @@ void corn(const SceneValues& v, const char* templ, bool kernel) {
 
 }  // namespace
 
-void FoodSetup::Install(std::string_view path) { InstallValues(SceneValues::Load(path)); }
+void FoodSetup::Install(std::string_view path) { InstallValues(SceneValues(path)); }
 
 void FoodSetup::InstallValues(const SceneValues& values) {
-  bazooka(values.section("bazooka"));
-  shell(values.section("shell"));
-  splatter(values.section("tomato"), "ObjCaChua", false, 25);
-  splatter(values.section("sausage"), "ObjXucXich", true, 26);
+  bazooka(values.entry("bazooka"));
+  shell(values.entry("shell"));
+  splatter(values.entry("tomato"), "ObjCaChua", false, 25);
+  splatter(values.entry("sausage"), "ObjXucXich", true, 26);
   for (const std::string& n :
-       values.section("tomatoPieces").texts("templates", {"ObjCaChuaManh_0", "ObjCaChuaManh_1", "ObjCaChuaManh_2"}))
-    put(n, [](GameObject& g) { g.addComponent<Tomato>(); });
-  iceCream(values.section("iceCream"));
-  fallingScoops(values.section("fallingScoops"));
-  popcornBox(values.section("popcornBox"));
-  corn(values.section("kernel"), "HatNgo", true);
-  corn(values.section("poppedPiece"), "BongNgo", false);
+       values.entry("tomatoPieces").texts("templates", {"ObjCaChuaManh_0", "ObjCaChuaManh_1", "ObjCaChuaManh_2"}))
+    TemplateCatalog::setBehaviour(n, [](GameObject& g) { g.addComponent<Tomato>(); });
+  iceCream(values.entry("iceCream"));
+  fallingScoops(values.entry("fallingScoops"));
+  popcornBox(values.entry("popcornBox"));
+  corn(values.entry("kernel"), "HatNgo", true);
+  corn(values.entry("poppedPiece"), "BongNgo", false);
 }
 
 }  // namespace bk

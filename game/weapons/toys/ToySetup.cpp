@@ -31,11 +31,6 @@ namespace bk {
 
 namespace {
 
-void put(const std::string& templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
-
 struct HitValues {
   int level;
   float minSpeed, rest;
@@ -85,7 +80,7 @@ void marbles(const SceneValues& v) {
         follow = v.number("Speed", 0.2f);
   std::string dot = v.text("dotPerfab", "ThrowDot");
   for (const std::string& n : names)
-    put(n, [=](GameObject& g) {
+    TemplateCatalog::setBehaviour(n, [=](GameObject& g) {
       auto& marble = g.addComponent<MarbleCtl>();
       marble.dotsNumber = dots;
       marble.dotSpacing = spacing;
@@ -105,7 +100,7 @@ void marbles(const SceneValues& v) {
 void sawBlade(const SceneValues& v) {
   float spin = v.number("Spin", -900), reach = v.number("FieldReach", 40);
   HitValues hit = hitValues(v, 30, 0);
-  put(v.text("template", "ObjMayCuaBay"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjMayCuaBay"), [=](GameObject& g) {
     auto& saw = g.addComponent<TestMayCua>();
     saw.Spin = spin;
     saw.FieldReach = reach;
@@ -118,13 +113,14 @@ void rope(const SceneValues& v) {
   float width = v.number("ropeWidth", 0.12f);
   Color c = colour(v, "ropeColor", "#8A5A2E");
   HitValues hit = hitValues(v, 31, 5);
-  put(v.text("template", "ObjRope"), [=](GameObject& g) {
+  // It wraps round the character and the field, never round itself or other weapons.
+  int wraps = v.layerMask("collMask",
+                          {"Default", "Ground", "Wall", "Player", "HandLeft", "HandRight", "FootLeft", "FootRight"});
+  TemplateCatalog::setBehaviour(v.text("template", "ObjRope"), [=](GameObject& g) {
     GameObject* weight = GunSetup::FindChild(g, "Weight");
     auto& r = g.addComponent<Rope>();
     r.rope = &line(g, width, c);
-    // It wraps round the character and the field, never round itself or other weapons.
-    r.collMask =
-        PhysicsLayers::mask({"Default", "Ground", "Wall", "Player", "HandLeft", "HandRight", "FootLeft", "FootRight"});
+    r.collMask = wraps;
     if (!weight) return;
     r.player = weight;
     auto& rb = movingPart(*weight, mass, 1);
@@ -142,10 +138,10 @@ void rope(const SceneValues& v) {
 
 void stretchyHand(const SceneValues& v) {
   float speed = v.number("speed", 10), radius = v.number("handRadius", 0.42f), width = v.number("armWidth", 0.28f);
-  Vec2 offset = v.pair("handOffset", {0.36f, 0});
+  Vec2 offset = v.vec2("handOffset", {0.36f, 0});
   Color c = colour(v, "armColor", "#FFD9A8");
   HitValues hit = hitValues(v, 32, 6);
-  put(v.text("template", "ObjTayDai"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjTayDai"), [=](GameObject& g) {
     GameObject* hand = GunSetup::FindChild(g, "Hand");
     auto& lr = g.addComponent<LineRender>();
     lr.lineRenderer = &line(g, width, c);
@@ -165,9 +161,9 @@ void stretchyHand(const SceneValues& v) {
 }
 
 void crank(const SceneValues& v) {
-  Vec2 size = v.pair("armSize", {3.1f, 0.5f}), offset = v.pair("armOffset", {1.43f, 0});
+  Vec2 size = v.vec2("armSize", {3.1f, 0.5f}), offset = v.vec2("armOffset", {1.43f, 0});
   HitValues hit = hitValues(v, 33, 4);
-  put(v.text("template", "ObjTayQuay"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjTayQuay"), [=](GameObject& g) {
     GameObject* handle = GunSetup::FindChild(g, "Handle");
     if (!handle) return;
     auto& rb = handle->addComponent<Rigidbody2D>();
@@ -185,9 +181,9 @@ void crank(const SceneValues& v) {
 }
 
 void steeringWheel(const SceneValues& v) {
-  Vec2 range = v.pair("wheelRotationRange", {-270, 270}), speed = v.pair("leverRotationSpeed", {1, 1});
+  Vec2 range = v.vec2("wheelRotationRange", {-270, 270}), speed = v.vec2("leverRotationSpeed", {1, 1});
   float maxSpeed = v.number("MaxSpeed", 9), grip = v.number("Grip", 0.2f);
-  put(v.text("template", "ObjVoLang"), [=](GameObject& g) {
+  TemplateCatalog::setBehaviour(v.text("template", "ObjVoLang"), [=](GameObject& g) {
     auto& w = g.addComponent<SteeringWheelLv3>();
     w.wheelIcon = GunSetup::FindChild(g, "Wheel");
     w.wheelRotationRange = range;
@@ -201,15 +197,15 @@ void steeringWheel(const SceneValues& v) {
 
 }  // namespace
 
-void ToySetup::Install(std::string_view path) { InstallValues(SceneValues::Load(path)); }
+void ToySetup::Install(std::string_view path) { InstallValues(SceneValues(path)); }
 
 void ToySetup::InstallValues(const SceneValues& values) {
-  marbles(values.section("marbles"));
-  sawBlade(values.section("sawBlade"));
-  rope(values.section("rope"));
-  stretchyHand(values.section("stretchyHand"));
-  crank(values.section("crank"));
-  steeringWheel(values.section("steeringWheel"));
+  marbles(values.entry("marbles"));
+  sawBlade(values.entry("sawBlade"));
+  rope(values.entry("rope"));
+  stretchyHand(values.entry("stretchyHand"));
+  crank(values.entry("crank"));
+  steeringWheel(values.entry("steeringWheel"));
 }
 
 }  // namespace bk
