@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.hpp"
 
@@ -16,6 +17,8 @@ struct Sprite {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates of the region (v down)
   float width = 1, height = 1;           // world units
   Vec2 pivot{0.5f, 0.5f};                // fraction of the size, from the bottom left
+  // The picture's physics outline, world units from the pivot (y up); empty when the art gives none.
+  std::vector<Vec2> outline;
 };
 
 }  // namespace bk

@@ -217,7 +217,8 @@ bool svgSize(const std::string& data, float& w, float& h) {
   return false;
 }
 
-void readPivot(const std::string& name, Sprite& s) {
+// The file beside the SVG: {"pivot": [x, y], "outline": [[x, y], ...]}, both optional.
+void readSidecar(const std::string& name, Sprite& s) {
   std::string rel = "sprites/" + name + ".json";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(Resources::path(rel), ec)) return;
@@ -227,16 +228,27 @@ void readPivot(const std::string& name, Sprite& s) {
     std::fprintf(stderr, "sprite '%s': %s; pivot stays at the centre\n", name.c_str(), err.c_str());
     return;
   }
-  auto it = j->find("pivot");
-  if (it == j->end()) return;
-  const nlohmann::json& p = *it;
-  if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
-    s.pivot = {p[0].get<float>(), p[1].get<float>()};
-  } else if (p.is_object() && p.contains("x") && p.contains("y") && p["x"].is_number() && p["y"].is_number()) {
-    s.pivot = {p["x"].get<float>(), p["y"].get<float>()};
-  } else {
-    std::fprintf(stderr, "sprite '%s': %s: \"pivot\" should be [x, y]; pivot stays at the centre\n", name.c_str(),
-                 Resources::path(rel).c_str());
+  if (auto it = j->find("pivot"); it != j->end()) {
+    const nlohmann::json& p = *it;
+    if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
+      s.pivot = {p[0].get<float>(), p[1].get<float>()};
+    } else if (p.is_object() && p.contains("x") && p.contains("y") && p["x"].is_number() && p["y"].is_number()) {
+      s.pivot = {p["x"].get<float>(), p["y"].get<float>()};
+    } else {
+      std::fprintf(stderr, "sprite '%s': %s: \"pivot\" should be [x, y]; pivot stays at the centre\n", name.c_str(),
+                   Resources::path(rel).c_str());
+    }
+  }
+  if (auto it = j->find("outline"); it != j->end()) {
+    bool ok = it->is_array() && it->size() >= 3;
+    if (ok)
+      for (const auto& q : *it) ok = ok && q.is_array() && q.size() == 2 && q[0].is_number() && q[1].is_number();
+    if (!ok) {
+      std::fprintf(stderr, "sprite '%s': %s: \"outline\" should be three or more [x, y]; no outline\n", name.c_str(),
+                   Resources::path(rel).c_str());
+      return;
+    }
+    for (const auto& q : *it) s.outline.push_back({q[0].get<float>(), q[1].get<float>()});
   }
 }
 
@@ -252,6 +264,7 @@ void inspect(Library& L, Entry& e) {
   const std::string& name = e.sprite.name;
   std::string file = Resources::path("sprites/" + name + ".svg");
   e.sprite.pivot = {0.5f, 0.5f};
+  e.sprite.outline.clear();
   std::string data;
   if (!readFile(file, data)) {
     std::fprintf(stderr, "sprite '%s': cannot read %s; drawing a placeholder\n", name.c_str(), file.c_str());
@@ -272,7 +285,7 @@ void inspect(Library& L, Entry& e) {
     usePlaceholder(L, e);
     return;
   }
-  readPivot(name, e.sprite);
+  readSidecar(name, e.sprite);
   e.placeholder = false;
   e.svgWidth = w;
   e.svgHeight = h;

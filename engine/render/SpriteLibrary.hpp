@@ -15,7 +15,8 @@ class SpriteAtlas;
 //
 // Size: 100 SVG pixels are one world unit. Pivot: the centre, unless a file beside the SVG
 // (character/c0_head.json) says {"pivot": [x, y]} or {"pivot": {"x": .., "y": ..}} as a fraction of
-// the size from the bottom left.
+// the size from the bottom left. The same file may give the picture's physics outline,
+// "outline": [[x, y], ...] in world units from the pivot, y up (Sprite::outline).
 //
 // Density: pictures are rasterised at the view's pixels per world unit rounded up to a bucket
 // (16, 24, 32, 48, 64, 96, 128, 192 or 256); pictures under ui/ are drawn on the interface canvas

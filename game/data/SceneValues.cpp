@@ -115,6 +115,25 @@ Vec3 SceneValues::vec3(std::string_view key, Vec3 def) const {
   return def;
 }
 
+std::string SceneValues::text(std::string_view key, const std::string& def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  if (v && v->is_string() && !v->get_ref<const std::string&>().empty()) return v->get<std::string>();
+  bad(key, v ? "expected a non-empty text" : "missing", "\"" + def + "\"");
+  return def;
+}
+
+std::vector<std::string> SceneValues::texts(std::string_view key, const std::vector<std::string>& def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  bool ok = v && v->is_array() && !v->empty();
+  if (ok)
+    for (const auto& x : *v) ok = ok && x.is_string() && !x.get_ref<const std::string&>().empty();
+  if (ok) return v->get<std::vector<std::string>>();
+  bad(key, v ? "expected a list of non-empty texts" : "missing", "the built-in list");
+  return def;
+}
+
 int SceneValues::layerMask(std::string_view key, std::initializer_list<std::string_view> def) const {
   const nlohmann::json* v = object_ ? find(key) : nullptr;
   bool ok = v && v->is_array();

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,6 +29,9 @@ class SceneValues {
   // [x, y], or [x, y, z] for vec3 (z defaults to `def.z` when two are given).
   Vec2 vec2(std::string_view key, Vec2 def) const;
   Vec3 vec3(std::string_view key, Vec3 def) const;
+  // A non-empty text (a template or sprite name), and a non-empty list of them.
+  std::string text(std::string_view key, const std::string& def) const;
+  std::vector<std::string> texts(std::string_view key, const std::vector<std::string>& def) const;
   // A list of physics layer names as a query mask; an unknown name is reported and left out.
   int layerMask(std::string_view key, std::initializer_list<std::string_view> def) const;
 
