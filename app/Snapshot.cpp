@@ -40,6 +40,7 @@ nlohmann::json Snapshot::build(Runtime& rt, const KeyValueStore* store) {
   root["scene"] = rt.activeScene().name();
   root["frame"] = Time::frameCount();
   root["time"] = Time::time();
+  root["timeScale"] = Time::timeScale();
   nlohmann::json entries = nlohmann::json::object();
   if (store) {
     for (const auto& e : store->entries()) {

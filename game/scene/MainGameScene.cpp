@@ -22,6 +22,7 @@
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
+#include "game/character/CharacterHome.hpp"
 #include "game/character/CollisionParen.hpp"
 #include "game/character/FrameLine.hpp"
 #include "game/character/HandRotationBody.hpp"
@@ -50,6 +51,7 @@
 #include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
+#include "game/weapons/explosives/ExplosiveSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 
 namespace bk {
@@ -310,6 +312,7 @@ void MainGameScene::build(Scene& s) {
   }
 
   Character ch = buildCharacter(s, member(v, "character"));
+  CharacterHome::Record(*ch.root);
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
   auto& fix = controllers->addComponent<CreateFix>();
@@ -366,6 +369,7 @@ void MainGameScene::build(Scene& s) {
   if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
 
   GunSetup::Install(*controllers);
+  ExplosiveSetup::Install(*controllers);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);
