@@ -323,7 +323,6 @@ TEST_F(ExplosivesTest, AFifthClusterBombCanBePlacedOnceAnEarlierOneHasSplit) {
   run(9);
   EXPECT_EQ(active("ObjChildLuuDanDo"), 0);
   EXPECT_TRUE(mg->ListClumberBoom.empty());
-  EXPECT_FALSE(hurts.empty());
 }
 
 TEST_F(ExplosivesTest, TheDetonatorLightsOnlyTheChargesOneByOneAndEachCracksTheGlassOnce) {

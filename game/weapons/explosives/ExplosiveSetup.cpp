@@ -152,11 +152,11 @@ Blast blastValues(const Values& v, Blast def) {
 }
 
 void grenade(const Values& v) {
-  Blast b = blastValues(v, {4.5f, 500, 5});
+  Blast b = blastValues(v, {5.5f, 500, 5});
   float muntices = v.num("Muntices", 2, 0);
   int dots = v.integer("dotsNumber", 14, 1);
   float spacing = v.num("dotSpacing", 0.07f, 0.001f);
-  float force = v.num("ForceAdd", 5, 0);
+  float force = v.num("ForceAdd", 21, 0);
   float follow = v.num("followSpeed", 0.3f, 0);
   float lowest = v.num("MaxCurrentY", -7.5f);
   float tiltSpeed = v.num("tiltSpeed", 10, 0);
@@ -192,7 +192,7 @@ void grenade(const Values& v) {
 }
 
 void rocket(const Values& v) {
-  Blast b = blastValues(v, {4, 450, 6});
+  Blast b = blastValues(v, {5, 450, 6});
   float speed = v.num("Speed", 1.2f, 0);
   std::string flame = v.text("flameAnimation", "anim/rocket_flame.json");
   put(v.text("template", "ObjRocket"), [=](GameObject& g) {
@@ -206,7 +206,7 @@ void rocket(const Values& v) {
 }
 
 void tnt(const Values& v) {
-  Blast b = blastValues(v, {5, 600, 7});
+  Blast b = blastValues(v, {6, 600, 7});
   std::string anim = v.text("animation", "anim/tnt.json");
   put(v.text("template", "ObjTNT"), [=](GameObject& g) {
     auto& a = g.addComponent<FrameAnimator>();
@@ -242,7 +242,7 @@ void clusterBomb(const Values& v) {
 }
 
 void clusterChild(const Values& v) {
-  Blast b = blastValues(v, {2.5f, 300, 8});
+  Blast b = blastValues(v, {3, 150, 8});
   bool random = v.flag("isCheckType", true);
   float fuse = v.num("muntiner", 3, 0);
   std::string blink = v.text("blinkAnimation", "anim/bomblet_blink.json");
@@ -270,7 +270,7 @@ void nuke(const Values& v) {
 }
 
 void penguin(const Values& v) {
-  Blast b = blastValues(v, {3.5f, 400, 10});
+  Blast b = blastValues(v, {4.5f, 400, 10});
   float speed = v.num("Speed", 2.5f, 0);
   std::string skeleton = v.text("skeleton", "anim/penguin.json");
   std::string walk = v.text("walkClip", "PenguinSteps"), slow = v.text("slowTickClip", "FuseTickSlow"),

@@ -234,14 +234,15 @@ def debris_rock():
 
 # ---------- the nuclear blast ----------
 def nuke_flash():
-    d = rg('xn_f', [(0, '#ffffff'), (0.55, '#fff6c8', 0.95), (1, '#ffd27a', 0)])
-    b = C(200, 200, 198, 'url(#xn_f)', 0)
+    # rings of falling opacity rather than a gradient: the game's rasteriser draws them as they are
+    b = C(200, 200, 198, '#ffd27a', 0, opacity=0.25) + C(200, 200, 160, '#fff6c8', 0, opacity=0.45)
+    b += C(200, 200, 120, '#ffffff', 0, opacity=0.7) + C(200, 200, 80, '#ffffff', 0)
     for k in range(16):
         a = math.radians(k * 22.5)
         b += P(poly([(200 + 60 * math.cos(a - 0.06), 200 + 60 * math.sin(a - 0.06)),
                      (200 + 196 * math.cos(a), 200 + 196 * math.sin(a)),
                      (200 + 60 * math.cos(a + 0.06), 200 + 60 * math.sin(a + 0.06))]), '#ffffff', 0, opacity=0.6)
-    return add(X + 'nuke_flash', 400, 400, b, d, note='the white flash, scaled up to fill the screen')
+    return add(X + 'nuke_flash', 400, 400, b, note='the white flash, scaled up to fill the screen')
 
 
 def nuke_ring():
