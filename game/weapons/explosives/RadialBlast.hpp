@@ -16,6 +16,10 @@ class Rigidbody2D;
 // per collider, is its own: the per-collider work runs right after the push.
 class RadialBlast {
  public:
+  // Room for this many colliders is made up front, when the explosive is built.
+  static constexpr int kExpectedHits = 96;
+  RadialBlast() { hits_.reserve(kExpectedHits); }
+
   enum class Parts {
     Hurt,           // body parts take the damage; the hurt voice is muted for the blast
     HurtKeepVoice,  // the same, with the generic hurt voice left on (the penguin bomb)
