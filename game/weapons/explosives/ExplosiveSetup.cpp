@@ -151,6 +151,15 @@ Blast blastValues(const Values& v, Blast def) {
   return {v.num("radio", def.radio, 0), v.num("Force", def.Force, 0), v.integer("index_Level", def.index_Level)};
 }
 
+// The blast values onto an explosive's controller.
+template <class T>
+T& withBlast(T& t, const Blast& b) {
+  t.radio = b.radio;
+  t.Force = b.Force;
+  t.index_Level = b.index_Level;
+  return t;
+}
+
 void grenade(const Values& v) {
   Blast b = blastValues(v, {5.5f, 500, 5});
   float muntices = v.num("Muntices", 2, 0);
@@ -177,10 +186,7 @@ void grenade(const Values& v) {
     t.spriteBall = GunSetup::FindChild(g, "Fuse");
     animate(t.spriteBall.get(), fuse);
     t.follow = &f;
-    auto& s = g.addComponent<BombStatus>();
-    s.radio = b.radio;
-    s.Force = b.Force;
-    s.index_Level = b.index_Level;
+    auto& s = withBlast(g.addComponent<BombStatus>(), b);
     s.Muntices = muntices;
     s.boxAudio = &source(g, bounce, false);
     s.setEnabled(false);  // lit by the throw
@@ -196,10 +202,7 @@ void rocket(const Values& v) {
   float speed = v.num("Speed", 1.2f, 0);
   std::string flame = v.text("flameAnimation", "anim/rocket_flame.json");
   put(v.text("template", "ObjRocket"), [=](GameObject& g) {
-    auto& r = g.addComponent<RockerCtl>();
-    r.radio = b.radio;
-    r.Force = b.Force;
-    r.index_Level = b.index_Level;
+    auto& r = withBlast(g.addComponent<RockerCtl>(), b);
     r.Speed = speed;
     animate(GunSetup::FindChild(g, "Flame"), flame);
   });
@@ -212,10 +215,7 @@ void tnt(const Values& v) {
     auto& a = g.addComponent<FrameAnimator>();
     a.load(anim);
     a.setEnabled(false);  // the detonator lights it
-    auto& t = g.addComponent<TNT>();
-    t.radio = b.radio;
-    t.Force = b.Force;
-    t.index_Level = b.index_Level;
+    auto& t = withBlast(g.addComponent<TNT>(), b);
     t.animator = &a;
     t.setEnabled(false);
   });
@@ -247,10 +247,7 @@ void clusterChild(const Values& v) {
   float fuse = v.num("muntiner", 3, 0);
   std::string blink = v.text("blinkAnimation", "anim/bomblet_blink.json");
   put(v.text("template", "ObjChildLuuDanDo"), [=](GameObject& g) {
-    auto& c = g.addComponent<ClusterStatus>();
-    c.radio = b.radio;
-    c.Force = b.Force;
-    c.index_Level = b.index_Level;
+    auto& c = withBlast(g.addComponent<ClusterStatus>(), b);
     c.isCheckType = random;
     c.muntiner = fuse;
     animate(GunSetup::FindChild(g, "Light"), blink);
@@ -279,10 +276,7 @@ void penguin(const Values& v) {
     auto& s = g.addComponent<SkeletonAnimation>();
     s.setSkeleton(skeleton);
     s.setSortingLayerName("Weapons");
-    auto& p = g.addComponent<BirdBomb>();
-    p.radio = b.radio;
-    p.Force = b.Force;
-    p.index_Level = b.index_Level;
+    auto& p = withBlast(g.addComponent<BirdBomb>(), b);
     p.Speed = speed;
     p.skeletonGit = &s;
     p.Move = &source(g, walk, true);
