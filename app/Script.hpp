@@ -13,17 +13,36 @@ struct ScriptPoint {
 
 // One parsed script line.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Press, Select, Damage, Set, Dump, Expect, Screenshot, Quit };
+  enum class Kind {
+    Wait,
+    Frames,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Press,
+    Select,
+    Damage,
+    Set,
+    Dump,
+    Expect,
+    Screenshot,
+    Quit,
+    Game
+  };
+  // The most hits one damage line may deal.
+  static constexpr int MaxDamageTimes = 100000;
   Kind kind;
   int line = 0;
-  double seconds = 0;  // wait; damage: amount
-  int count = 0;       // frames, select category
-  int value = 0;       // select value; damage: times
-  ScriptPoint point;   // down, move, tap
-  std::string name;    // press NAME, set KEY, dump/screenshot FILE, expect PATH
-  std::string type;    // set: int | float | string
-  std::string op;      // expect: == != < <= > >=
-  std::string text;    // set VALUE, expect VALUE (raw)
+  double seconds = 0;             // wait; damage: amount
+  int count = 0;                  // frames, select category
+  int value = 0;                  // select value; damage: times
+  ScriptPoint point;              // down, move, tap
+  std::string name;               // press NAME, set KEY, dump/screenshot FILE, expect PATH
+  std::string type;               // set: int | float | string
+  std::string op;                 // expect: == != < <= > >=
+  std::string text;               // set VALUE, expect VALUE (raw)
+  std::vector<std::string> args;  // game: the words after the command (ads, network)
 };
 
 // A whole script, checked before the first frame runs.

@@ -103,10 +103,6 @@ RectTransform& MainUi::build(RectTransform& root) {
   ObjWeapon = &panel("ObjWeapon", root, "Weapons", [] {
     if (Ins) Ins->IsClick = false;
   });
-  ObjProfile = &panel("ObjProfile", root, "Profile", nullptr);
-  RectTransform& holder = RectTransform::create("ParentProfile", ObjProfile->transform());
-  holder.stretch(200, 100, 200, 200);
-  ParentProfile = &holder.gameObject();
   ObjSetting = &panel("ObjSetting", root, "Settings", nullptr);
   ObjAchievment = &panel("ObjAchievment", root, "Awards", nullptr);
   PopUpDiemDanh = &panel("PopUpDiemDanh", root, "Daily reward", [] {

@@ -46,7 +46,8 @@ class MainUi : public Component {
   bool CheckGround = false;
   bool CheckHP = true;
 
-  // Builds the shop button and panel, the side buttons with stand-in panels, the badge and the
+  // Builds the shop button and panel, the side buttons with stand-in panels (the profile panel is
+  // the scene's own), the badge and the
   // test toggles under the canvas root. Returns the shop panel, where the shop's content goes.
   RectTransform& build(RectTransform& root);
 

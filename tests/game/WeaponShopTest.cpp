@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -188,6 +190,12 @@ TEST_F(WeaponShopTest, TooFewCoinsTakeNothingAndAskTheAdUnlock) {
   Ulit::ListActiveAdsnum.fire();
   EXPECT_EQ(SaveData::GetTypeWeapon(kGatling, 0), 1);
   EXPECT_EQ(SaveData::GetTypeWeapon(9, 0), 0);
+  // Nor can the use list choose it while it is not owned.
+  int before[8], after[8];
+  game->typeValues(before);
+  Ulit::ListUserWeapons.fire(9, 0);
+  game->typeValues(after);
+  EXPECT_TRUE(std::equal(before, before + 8, after));
   // The pop-up then hands it over: only the matching button acts, without an interstitial.
   Ulit::ListUserWeapons.fire(kGatling, 0);
   EXPECT_EQ(values(1), 4);
@@ -285,7 +293,8 @@ TEST_F(WeaponShopTest, HudButtonsRespectTheBlockingFlagsAndTheShopSlide) {
     EXPECT_FALSE(ui->IsClick);
     ui->*flag = false;
   }
-  // The check-in press is counted even when blocked.
+  // The check-in press is counted even when blocked (counters are kept once analytics is ready).
+  api->OnDependencyStatus(API::DependencyStatus::Available);
   ui->IsBoomHatNhan = true;
   press(ui->btn_DiemDanh.get());
   ui->IsBoomHatNhan = false;

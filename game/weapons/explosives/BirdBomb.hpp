@@ -26,7 +26,7 @@ class BirdBomb : public Component {
   Ref<SkeletonAnimation> skeletonGit;
   // 1: walking, 2: touching the character (0 is its resting animation).
   std::array<std::string, 3> animations{"Idle", "Walk", "Alarm"};
-  float Speed = 2.5f;
+  float Speed = 3.5f;
   bool isBomb = false;
   Ref<Rigidbody2D> rigis;
   Ref<AudioSource> Move, TiepCham, TiepNhanh;

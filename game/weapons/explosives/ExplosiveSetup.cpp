@@ -268,7 +268,7 @@ void nuke(const Values& v) {
 
 void penguin(const Values& v) {
   Blast b = blastValues(v, {4.5f, 400, 10});
-  float speed = v.num("Speed", 2.5f, 0);
+  float speed = v.num("Speed", 3.5f, 0);
   std::string skeleton = v.text("skeleton", "anim/penguin.json");
   std::string walk = v.text("walkClip", "PenguinSteps"), slow = v.text("slowTickClip", "FuseTickSlow"),
               fast = v.text("fastTickClip", "FuseTickFast");
