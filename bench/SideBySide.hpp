@@ -21,6 +21,22 @@ struct SideBySide {
   // The median frame and the worst frame against the median bare step.
   double medianRatio() const { return referenceMedianUs > 0 ? engineMedianUs / referenceMedianUs : 0; }
   double worstRatio() const { return referenceMedianUs > 0 ? engineWorstUs / referenceMedianUs : 0; }
+  // The counters every side-by-side benchmark reports.
+  void report(benchmark::State& state) const {
+    state.counters["step_us"] = referenceUs;
+    state.counters["frame_us"] = engineUs;
+    state.counters["ratio"] = ratio();
+    state.counters["allocs_per_frame"] = allocsPerFrame;
+  }
+  // The same, frame by frame: the medians, the worst frame and the frames that allocated.
+  void reportFrames(benchmark::State& state) const {
+    state.counters["step_median_us"] = referenceMedianUs;
+    state.counters["frame_median_us"] = engineMedianUs;
+    state.counters["worst_us"] = engineWorstUs;
+    state.counters["median_ratio"] = medianRatio();
+    state.counters["worst_ratio"] = worstRatio();
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+  }
 };
 
 namespace detail {

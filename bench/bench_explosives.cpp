@@ -94,14 +94,8 @@ void BM_ClusterBombsFrame(benchmark::State& state) {
   double objectsBefore = scene.objects();
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
-  state.counters["step_us"] = r.referenceMedianUs;
-  state.counters["frame_us"] = r.engineMedianUs;
-  state.counters["worst_us"] = r.engineWorstUs;
-  state.counters["ratio"] = r.medianRatio();
-  state.counters["worst_ratio"] = r.worstRatio();
-  state.counters["mean_ratio"] = r.ratio();
-  state.counters["allocs_per_frame"] = r.allocsPerFrame;
-  state.counters["allocating_frames"] = static_cast<double>(r.allocatingFrames);
+  r.report(state);
+  r.reportFrames(state);
   state.counters["bomblet_instances"] = scene.bomblets();
   state.counters["new_objects"] = scene.objects() - objectsBefore;
 }

@@ -156,7 +156,7 @@ void MainUi::start() {
   TestGames();  // the services controller may have been switched after the wake
 }
 
-void MainUi::TextGoldTime() { ShowCoins(SaveData::GetCoindGold()); }
+void MainUi::TextGoldTime() { ShowCoins(std::max(0, SaveData::GetCoindGold() - std::max(0, CoinsOnTheWay))); }
 
 void MainUi::ShowCoins(int value) {
   if (Text* t = textGold.get()) t->setText(std::to_string(value));

@@ -31,6 +31,8 @@ class MainUi : public Component {
   Ref<GameObject> ObjKO, ObjGitBox, ObjRate;
   Ref<GameObject> ObjTich;  // the achievement badge
   Ref<Text> textGold;       // the coin counter
+  // Coins already stored but still flying to the counter; the counter leaves them out until they land.
+  int CoinsOnTheWay = 0;
 
   Ref<Button> btn_Shop, btn_Close, btn_Close_Two;
   Ref<GameObject> btn_Shop_Gia;

@@ -53,16 +53,19 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/ButtonPrivacyOptionsForm.hpp"
 #include "game/ui/PanelNoInternet.hpp"
 #include "game/ui/PanelRateUs.hpp"
-#include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/ProfilePanel.hpp"
+#include "game/ui/TryUser.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
+#include "game/weapons/blades/BladeSetup.hpp"
+#include "game/weapons/electric/ElectricSetup.hpp"
 #include "game/weapons/explosives/ExplosiveSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 
@@ -337,18 +340,6 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
   return g;
 }
 
-void registerSceneTemplates(Runtime& rt) {
-  // The starry night overlay; the other effects come from the effects spawner's own templates.
-  if (rt.pool().hasTemplate("bgNgoiSao")) return;
-  rt.pool().registerTemplate("bgNgoiSao", [](Scene& s) {
-    GameObject* g = s.createObject("bgNgoiSao", nullptr, false);
-    auto& sr = g->addComponent<SpriteRenderer>();
-    sr.setSprite("backgrounds/starry");
-    sr.sortingOrder = -50;
-    return g;
-  });
-}
-
 }  // namespace
 
 void MainGameScene::registerWith(Runtime& rt) { rt.scenes().registerScene(kName, build); }
@@ -357,7 +348,6 @@ void MainGameScene::build(Scene& s) {
   Runtime& rt = s.runtime();
   LayerSetup::apply();
   TemplateCatalog::registerAll(rt);
-  registerSceneTemplates(rt);
   DropCoin::Install("objCoin");
   std::string error;
   const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
@@ -421,6 +411,8 @@ void MainGameScene::build(Scene& s) {
     wall->addComponent<BoxCollider2D>().setSize({2, 60});
   }
 
+  // Before the character is dressed: a trial the last run left running is over.
+  TryUser::EndTrialLeftByLastRun();
   Character ch = buildCharacter(s, member(v, "character"));
   CharacterHome::Record(*ch.root);
   GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
@@ -488,7 +480,6 @@ void MainGameScene::build(Scene& s) {
   ui.textGold = &gold;
   canvas.gameObject().addComponent<SiliderHP>().build(root);
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
-  canvas.gameObject().addComponent<PopUpWeapon>();
   ProfilePanel& profile = ProfilePanel::build(root);
   ui.ObjProfile = &profile.gameObject();
   ui.ParentProfile = profile.ParentProfile;
@@ -496,13 +487,11 @@ void MainGameScene::build(Scene& s) {
     for (Transform* t : tiles->transform().children())
       ui.ListProFile.emplace_back(t->gameObject().getComponent<RectTransform>());
   map.IMBG = profile.IMBG;
+  RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
 
-  // The character controller drives this ragdoll and opens the knock-out panel slots (plain
-  // objects until the panels exist).
+  // The character controller drives this ragdoll and opens the knock-out panels.
   controllers->getComponent<MousePos>()->bindCharacter(ch.root);
   controllers->getComponent<MousePos>()->anitorS = ch.torso->getComponent<FrameAnimator>();
-  if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
-  if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
   // Services the player meets in the game: the rate-us panel, the offline panel with its check,
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
@@ -511,6 +500,8 @@ void MainGameScene::build(Scene& s) {
 
   GunSetup::Install(*controllers);
   ExplosiveSetup::Install(*controllers);
+  BladeSetup::Install(*controllers);
+  ElectricSetup::Install(*controllers);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);

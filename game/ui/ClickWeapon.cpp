@@ -147,11 +147,9 @@ void ClickWeapon::Calculater() {
   show(ObjXam, true);
   if (PopUpWeapon* p = PopUpWeapon::Ins) {
     p->ActiveData(SaveData::GetNumberAdsWeapon(idTypeWeapon, categoryId()), numberAdsMax, idTypeWeapon, categoryId());
-    p->IsTutorialTwo = IsTutorialTwo;
-    p->IsTutorialThree = IsTutorialThree;
-    p->IsTutorialFour = IsTutorialFour;
-    p->IsTutorialFire = IsTutorialFire;
-    p->TypeWeapon_ = true;
+    p->TutorialWeapon(IsTutorialTwo, IsTutorialThree, IsTutorialFour, IsTutorialFire);
+    p->ShowItem(WP_White ? WP_White->sprite : nullptr);
+    p->TypeWeapon = true;
   }
 }
 

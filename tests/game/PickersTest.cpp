@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/FrameAnimator.hpp"
 #include "engine/core/GameObject.hpp"
@@ -46,8 +47,21 @@ class PickersTest : public ::testing::Test {
     coinText = &RectTransform::create("TextGold", root.transform()).gameObject().addComponent<Text>();
     ui->textGold = coinText;
     ui->build(root);
-    popup = &canvas.gameObject().addComponent<PopUpWeapon>();
+    popup = &PopUpWeapon::Build(root);
     profile = &ProfilePanel::build(root);
+    // As the scene assembly does: every entry opens the one pop-up.
+    std::vector<CharSpine*> chars;
+    std::vector<BackGroundBtn*> bgs;
+    canvas.gameObject().getComponentsInChildren(chars, true);
+    canvas.gameObject().getComponentsInChildren(bgs, true);
+    for (CharSpine* c : chars) {
+      c->PopUpWea = popup->trans.get();
+      c->ObjXam = popup->ObjXam.get();
+    }
+    for (BackGroundBtn* b : bgs) {
+      b->PopUpWea = popup->trans.get();
+      b->ObjXam = popup->ObjXam.get();
+    }
     canvas.gameObject().setActive(true);
     profile->gameObject().setActive(true);
     profile->PanelCharacters->setActive(true);
@@ -128,9 +142,12 @@ TEST_F(PickersTest, TooFewCoinsAskTheAdUnlockAndOnlyAReachedTargetUnlocksAndChoo
   press(jade);
   EXPECT_EQ(SaveData::GetCoindGold(), 10);
   EXPECT_TRUE(popup->TypeCharac);
-  EXPECT_EQ(popup->idChild, 1);
-  EXPECT_EQ(popup->idParent, 0);
-  EXPECT_EQ(popup->numberAdsMax, jade.numberAdsMax);
+  EXPECT_TRUE(popup->open());
+  EXPECT_TRUE(popup->ObjXam->activeSelf());
+  EXPECT_EQ(popup->id_child, 1);
+  EXPECT_EQ(popup->id_Parent, 0);
+  EXPECT_EQ(popup->numberAdbMax, jade.numberAdsMax);
+  EXPECT_EQ(popup->textMission->text(), "0/" + std::to_string(jade.numberAdsMax));
   BackGroundBtn& city = background(1);
   press(city);
   EXPECT_TRUE(popup->TypeBG);
