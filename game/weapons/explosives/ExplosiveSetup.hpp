@@ -1,11 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace bk {
 
 class GameObject;
+class SceneValues;
 
 // Puts the explosives' controllers on their templates (the grenade, the rocket, the TNT charge
 // and its detonator, the cluster bomb and its child grenade, the nuclear bomb and its skeleton
@@ -17,7 +16,7 @@ class ExplosiveSetup {
   // Safe to call on every scene build: the template behaviours are replaced, not stacked. A bad
   // value is reported on one line naming the file and the key, and its default is used.
   static void Install(GameObject& controllers, std::string_view path = DefaultPath);
-  static void InstallJson(GameObject& controllers, const nlohmann::json& values, std::string_view source);
+  static void InstallValues(GameObject& controllers, const SceneValues& values);
 };
 
 }  // namespace bk
