@@ -150,11 +150,11 @@ int ObjectPool::instanceCount(std::string_view name) const {
   return n;
 }
 
-std::vector<std::pair<std::string, int>> ObjectPool::activeCounts() const {
+std::vector<std::pair<std::string, int>> ObjectPool::activeCounts(bool withIdle) const {
   std::vector<std::pair<std::string, int>> out;
   for (auto& t : templates_) {
     int n = activeCount(t.name);
-    if (n > 0) out.emplace_back(t.name, n);
+    if (n > 0 || (withIdle && instanceCount(t.name) > 0)) out.emplace_back(t.name, n);
   }
   return out;
 }

@@ -56,8 +56,9 @@ class ObjectPool {
 
   int activeCount(std::string_view name) const;
   int instanceCount(std::string_view name) const;
-  // (template name, active instances) for every template with at least one active instance.
-  std::vector<std::pair<std::string, int>> activeCounts() const;
+  // (template name, active instances) for every template with at least one active instance; with
+  // `withIdle` also 0 for every template whose instances are all back in the pool.
+  std::vector<std::pair<std::string, int>> activeCounts(bool withIdle = false) const;
 
   // Runs the delayed returns that are due (game time); called by the runtime every frame.
   void update(double gameTime);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
@@ -115,11 +116,20 @@ Vec3 SceneValues::vec3(std::string_view key, Vec3 def) const {
   return def;
 }
 
-std::string SceneValues::text(std::string_view key, const std::string& def) const {
-  if (!object_) return def;
+std::string SceneValues::text(std::string_view key, std::string_view def) const {
+  if (!object_) return std::string(def);
   const nlohmann::json* v = find(key);
   if (v && v->is_string() && !v->get_ref<const std::string&>().empty()) return v->get<std::string>();
-  bad(key, v ? "expected a non-empty text" : "missing", "\"" + def + "\"");
+  bad(key, v ? "expected a name" : "missing", "\"" + std::string(def) + "\"");
+  return std::string(def);
+}
+
+Color SceneValues::colour(std::string_view key, Color def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  std::optional<Color> c = v && v->is_string() ? Color::parseHex(v->get_ref<const std::string&>()) : std::nullopt;
+  if (c) return *c;
+  bad(key, v ? "expected \"#RRGGBB\" or \"#RRGGBBAA\"" : "missing", "the built-in colour");
   return def;
 }
 

@@ -182,6 +182,7 @@ void SoundManager::Setup() {
       {&SoundManager::BulletA, "BulletA"},
       {&SoundManager::BulletALuc, "BulletALuc"},
       {&SoundManager::BoomGrenA, "BoomGrenA"},
+      {&SoundManager::bomm, "bomm"},
       {&SoundManager::RobotStart, "RobotStart"},
       {&SoundManager::CuaMayStart, "CuaMayStart"},
       {&SoundManager::CuaMayEnd, "CuaMayEnd"},
@@ -290,7 +291,7 @@ Sequence SoundManager::clearChecksAfter(float seconds) {
 
 // ---- Loops ----
 
-void SoundManager::setLoop(const char* op, AudioSource* s, float x, bool voiceSwitch) {
+void SoundManager::setLoop(const char* op, AudioSource* s, float x, bool voiceSwitch, const char* channel) {
   // A 0 always passes: otherwise a loop left on when the player switched sound off could never be
   // turned off again by its owner.
   if (!s || (x != 0 && !(voiceSwitch ? AduioCharacter : AduioWeapon))) return;
@@ -300,8 +301,17 @@ void SoundManager::setLoop(const char* op, AudioSource* s, float x, bool voiceSw
   s->setPlayOnAwake(s->volume() > 0);
   if (s->volume() <= 0) s->stop();
   else if (!s->isPlaying()) s->play();
-  record(op, s->clip(), s->volume(), s->pitch(), s->gameObject().name().c_str());
+  record(op, s->clip(), s->volume(), s->pitch(), channel ? channel : s->gameObject().name().c_str());
 }
+
+void SoundManager::PlaySource(AudioSource* source) {
+  if (!AduioWeapon || !source || !source->clip() || !source->isActiveAndEnabled()) return;
+  source->play();
+  // The log keeps the channel's name past the source's life: a weapon's source may go first.
+  record("PlaySource", source->clip(), source->volume(), source->pitch(), "weapon");
+}
+
+void SoundManager::SourceVolume(AudioSource* source, float x) { setLoop("SourceVolume", source, x, false, "weapon"); }
 
 void SoundManager::ThanDenAmandaDam(float x) { setLoop("ThanDenAmandaDam", AmandaDam, x); }
 void SoundManager::RobotLoaLoop(float x) { setLoop("RobotLoaLoop", RobotGuitar, x); }

@@ -28,6 +28,7 @@
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
+#include "game/character/CharacterHome.hpp"
 #include "game/character/CollisionParen.hpp"
 #include "game/character/FrameLine.hpp"
 #include "game/character/HandRotationBody.hpp"
@@ -66,6 +67,7 @@
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/blades/BladeSetup.hpp"
 #include "game/weapons/electric/ElectricSetup.hpp"
+#include "game/weapons/explosives/ExplosiveSetup.hpp"
 #include "game/weapons/food/FoodSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 #include "game/weapons/toys/ToySetup.hpp"
@@ -415,6 +417,7 @@ void MainGameScene::build(Scene& s) {
   // Before the character is dressed: a trial the last run left running is over.
   TryUser::EndTrialLeftByLastRun();
   Character ch = buildCharacter(s, member(v, "character"));
+  CharacterHome::Record(*ch.root);
   GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
@@ -507,6 +510,7 @@ void MainGameScene::build(Scene& s) {
   if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, 0);
 
   GunSetup::Install(*controllers);
+  ExplosiveSetup::Install(*controllers);
   BladeSetup::Install(*controllers);
   ElectricSetup::Install(*controllers);
   FoodSetup::Install();
