@@ -11,7 +11,6 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpringJoint2D.hpp"
-#include "game/character/BodyPosition.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/character/RotationBody.hpp"
@@ -77,16 +76,13 @@ RecyclevBin* RecyclevBin::Build(Scene& scene, GameObject* character, Vec3 at) {
 }
 
 void RecyclevBin::bindCharacter(GameObject* root) {
-  ParentPL = root;
-  ChildPL.clear();
   if (!root) return;
+  CharacterHome::Record(*root);
   auto find = [root](const char* name) -> GameObject* {
     for (Transform* t : root->transform().children())
       if (t->gameObject().name() == name) return &t->gameObject();
     return nullptr;
   };
-  for (const char* n : {"Body", "Head", "HandLeft", "HandRight", "FootLeft", "FootRight"})
-    if (GameObject* g = find(n)) ChildPL.emplace_back(g);
   auto body = [&](const char* n) -> Rigidbody2D* {
     GameObject* g = find(n);
     return g ? g->getComponent<Rigidbody2D>() : nullptr;
@@ -103,10 +99,8 @@ void RecyclevBin::awake() {
   if (GameObject* b = objThungRac.get(); b && !ani) ani = b->getComponent<FrameAnimator>();
   CheckClick = true;
   if (!whatIsGround) whatIsGround = PhysicsLayers::mask({"Bin"});
-  vector3Pos.clear();
-  for (auto& p : ChildPL) vector3Pos.push_back(p ? p->transform().position() : Vec3{});
-  // Parts that put themselves back on their home node find the homes here.
-  BodyPosition::ChildPL = ChildPL;
+  // Where the parts stand when the bin wakes is where a fresh character comes back.
+  if (GameObject* root = ParentPL.get()) CharacterHome::Record(*root);
   Ulit::actionEnChacrac.set(this, [this] { onEnChacrac(); });
 }
 
@@ -275,11 +269,7 @@ Sequence RecyclevBin::renew(float time) {
   headSpring(true);
   co_await Seconds(0.2f);
   // Every part back where it stood, at rest; the torso held there until the character moves.
-  for (size_t i = 0; i < ChildPL.size() && i < vector3Pos.size(); ++i)
-    if (GameObject* g = ChildPL[i].get()) {
-      g->transform().setPosition(vector3Pos[i]);
-      g->transform().setEulerAngles({0, 0, 0});
-    }
+  CharacterHome::PutBack();
   simulateParts(true);
   if (GameObject* root = ParentPL.get()) {
     // Shown and hidden once: every part runs its enable step (a fresh torso, a clean head).

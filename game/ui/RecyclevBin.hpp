@@ -5,6 +5,7 @@
 #include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec3.hpp"
+#include "game/character/CharacterHome.hpp"
 
 namespace bk {
 
@@ -30,11 +31,12 @@ class RecyclevBin : public Component {
   Ref<FrameAnimator> ani;       // the lid: "OpenThungRac", "CloseThungRac", "IdleThungRac"
   Ref<GameObject> objThungRac;  // the bin that leans and takes taps
   Ref<GameObject> Fx_Gio;       // the gust of the open bin
-  Ref<GameObject> ParentPL;     // the character's root
-  // Torso, head, hands and feet; the last is the one lifted before the reset.
-  std::vector<Ref<GameObject>> ChildPL;
-  std::vector<Vec3> vector3Pos;  // where each ChildPL part stood when the bin woke
-  Ref<GameObject> CharacAni;     // the character's animated figure, when there is one
+  // The character's root, its parts (torso first) and where each stood: the one record of the
+  // character's home (CharacterHome), which the weapons below this layer read too.
+  Ref<GameObject>& ParentPL = CharacterHome::ParentPL;
+  std::vector<Ref<GameObject>>& ChildPL = CharacterHome::ChildPL;
+  std::vector<Vec3>& vector3Pos = CharacterHome::vector3Pos;
+  Ref<GameObject> CharacAni;  // the character's animated figure, when there is one
   Ref<Rigidbody2D> rigiBody2D, rigiHandLeft2D, rigiHandRight2D, rigiFootLeft2D, rigiFootRight2D;
   int whatIsGround = 0;  // layer mask of the bin
   float groundRadius = 0.8f;
