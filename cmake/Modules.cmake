@@ -26,9 +26,6 @@ function(bonkadoo_test)
     add_executable(${T_NAME} ${sources})
     target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
     target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    # In a unity batch a test file is included like a header, so GCC flags test classes built on a
-    # fixture of the file's anonymous namespace; within one test program that is what we want.
-    target_compile_options(${T_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_compile_definitions(${T_NAME} PRIVATE BONKADOO_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
     include(GoogleTest)
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
