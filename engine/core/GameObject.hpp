@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+#include "engine/core/Ref.hpp"
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
@@ -29,7 +30,11 @@ class GameObject : public Object {
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    transform_.notifyWatcher();
+  }
   // The template this object was built from, empty for plain objects.
   const std::string& templateName() const { return templateName_; }
   void setTemplateName(std::string n) { templateName_ = std::move(n); }
@@ -136,5 +141,17 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Switches the referenced object (or a component's object) on or off; nothing when it is gone.
+inline void SetActive(const Ref<GameObject>& r, bool on) {
+  if (GameObject* g = r.get(); g && g->activeSelf() != on) g->setActive(on);
+}
+inline void SetActive(Component* c, bool on) {
+  if (c && c->gameObject().activeSelf() != on) c->gameObject().setActive(on);
+}
+template <class T>
+void SetActive(const Ref<T>& r, bool on) {
+  SetActive(static_cast<Component*>(r.get()), on);
+}
 
 }  // namespace bk

@@ -24,6 +24,9 @@ class Transform;
 // the collider's pose relative to the body apply to its shapes; they are rebuilt when these change.
 class Collider2D : public Component {
  public:
+  // The collider a Box2D fixture belongs to (kept in the fixture's user data).
+  static Collider2D* fromFixture(const b2Fixture* f);
+
   bool isTrigger() const { return trigger_; }
   void setTrigger(bool on);
   Vec2 offset() const { return offset_; }
@@ -43,8 +46,9 @@ class Collider2D : public Component {
   bool overlapPoint(Vec2 world) const;
   bool isTouching(const Collider2D& other) const;
   bool isTouchingLayers(int mask = PhysicsLayers::AllLayers) const;
-  // Box2D fixtures built now (0 outside a world or when every piece was too small to simulate).
-  int shapeCount() const { return static_cast<int>(fixtures_.size()); }
+  // Box2D fixtures (0 outside a world or when every piece was too small to simulate). Fixtures
+  // are made at the world's next step or query after the collider comes; this makes them now.
+  int shapeCount() const;
   bool inWorld() const { return world_ != nullptr; }
 
   void onEnable() override;
@@ -84,6 +88,7 @@ class Collider2D : public Component {
   int index_ = -1;
   int looseIndex_ = -1;  // slot in the world's list of colliders not on their body's object
   bool own_ = false;     // on the same object as its rigidbody: synced through the body
+  bool awaitingBuild_ = false;
   bool warned_ = false;
   // Listener cache, refreshed when a component count changes.
   size_t seenOwn_ = SIZE_MAX, seenBody_ = SIZE_MAX;

@@ -15,8 +15,6 @@ namespace bk {
 
 namespace {
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
 void eraseValue(std::vector<int>& v, int value) {
   auto it = std::find(v.begin(), v.end(), value);
   if (it == v.end()) return;
@@ -66,9 +64,7 @@ int ContactTracker::create(Collider2D& a, Collider2D& b) {
   st.listened = a.listens_ || b.listens_;
   st.stayHeard = a.hearsStay_ || b.hearsStay_;
   active_.push_back(id);
-  if (a.pairs_.capacity() == 0) a.pairs_.reserve(8);
-  if (b.pairs_.capacity() == 0) b.pairs_.reserve(8);
-  a.pairs_.push_back(id);
+  a.pairs_.push_back(id);  // reserved when the collider joined the world
   b.pairs_.push_back(id);
   return id;
 }
@@ -91,7 +87,7 @@ void ContactTracker::release(int id) {
 void ContactTracker::capture(Pair& p, b2Contact& c) {
   b2Fixture* fa = c.GetFixtureA();
   b2Fixture* fb = c.GetFixtureB();
-  bool flip = colliderOf(fa) != p.a;
+  bool flip = Collider2D::fromFixture(fa) != p.a;
   if (!fa->IsSensor() && !fb->IsSensor() && c.GetManifold()->pointCount > 0) {
     b2WorldManifold wm;
     c.GetWorldManifold(&wm);
@@ -130,11 +126,14 @@ ContactTracker::Event ContactTracker::event(int id, Kind kind, bool trigger) {
 }
 
 void ContactTracker::begin(b2Contact& c) {
-  Collider2D* ca = colliderOf(c.GetFixtureA());
-  Collider2D* cb = colliderOf(c.GetFixtureB());
+  Collider2D* ca = Collider2D::fromFixture(c.GetFixtureA());
+  Collider2D* cb = Collider2D::fromFixture(c.GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   int id = find(*ca, *cb);
-  if (id < 0) id = create(*ca, *cb);
+  if (id < 0) {
+    if (!ca->listens_ && !cb->listens_) return;  // nobody hears this pair: Box2D alone keeps it
+    id = create(*ca, *cb);
+  }
   Pair& p = pairs_[id];
   State& st = state_[id];
   if (st.count++ == 0 && st.listened) p.relative = velocityOf(*p.b) - velocityOf(*p.a);
@@ -142,8 +141,8 @@ void ContactTracker::begin(b2Contact& c) {
 }
 
 void ContactTracker::end(b2Contact& c) {
-  Collider2D* ca = colliderOf(c.GetFixtureA());
-  Collider2D* cb = colliderOf(c.GetFixtureB());
+  Collider2D* ca = Collider2D::fromFixture(c.GetFixtureA());
+  Collider2D* cb = Collider2D::fromFixture(c.GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   int id = find(*ca, *cb);
   if (id < 0) return;
@@ -187,39 +186,69 @@ void ContactTracker::removeCollider(Collider2D& c, std::vector<Event>& out) {
   }
 }
 
-void ContactTracker::refresh(const Collider2D& c) {
-  for (int id : c.pairs_) {
+void ContactTracker::refresh(Collider2D& c) {
+  // Backwards: a release swaps the last pair into the freed place.
+  for (size_t k = c.pairs_.size(); k-- > 0;) {
+    int id = c.pairs_[k];
     const Pair& p = pairs_[id];
     State& st = state_[id];
     st.trigger = p.a->trigger_ || p.b->trigger_;
     st.listened = p.a->listens_ || p.b->listens_;
     st.stayHeard = p.a->hearsStay_ || p.b->hearsStay_;
+    if (!st.listened) release(id);  // nobody hears it any more; it is not reported to anyone
   }
+  if (!c.listens_) return;
+  // Someone listens now: take over the pairs already touching, as seen before (no enter for a
+  // contact that began before anyone listened, as when the pair was known all along).
+  for (b2Fixture* f : c.fixtures_) {
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+      b2Contact& contact = *e->contact;
+      if (!contact.IsTouching() || (contact.GetFixtureA() != f && contact.GetFixtureB() != f)) continue;
+      Collider2D* other =
+          Collider2D::fromFixture(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
+      if (!other || other == &c) continue;
+      int id = find(c, *other);
+      if (id < 0) {
+        id = create(*Collider2D::fromFixture(contact.GetFixtureA()), *Collider2D::fromFixture(contact.GetFixtureB()));
+        State& st = state_[id];
+        st.reported = true;
+        st.reportedTrigger = st.trigger;
+        st.adopting = true;
+        pairs_[id].contact = &contact;
+      }
+      if (state_[id].adopting) ++state_[id].count;
+    }
+  }
+  for (int id : c.pairs_) state_[id].adopting = false;
+}
+
+bool ContactTracker::touching(const Collider2D& a, const Collider2D& b) {
+  for (b2Fixture* f : a.fixtures_)
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+      b2Contact& contact = *e->contact;
+      if (!contact.IsTouching()) continue;
+      b2Fixture* fa = contact.GetFixtureA();
+      b2Fixture* fb = contact.GetFixtureB();
+      if ((fa == f && Collider2D::fromFixture(fb) == &b) || (fb == f && Collider2D::fromFixture(fa) == &b)) return true;
+    }
+  return false;
+}
+
+bool ContactTracker::touchingLayers(const Collider2D& c, int mask) {
+  for (b2Fixture* f : c.fixtures_)
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+      b2Contact& contact = *e->contact;
+      if (!contact.IsTouching() || (contact.GetFixtureA() != f && contact.GetFixtureB() != f)) continue;
+      const Collider2D* o =
+          Collider2D::fromFixture(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
+      if (o && o != &c && PhysicsLayers::inMask(o->gameObject().layer(), mask)) return true;
+    }
+  return false;
 }
 
 void ContactTracker::unreport(int pair, uint32_t serial) {
   if (pair < 0 || pair >= static_cast<int>(pairs_.size())) return;
   if (pairs_[pair].serial == serial && pairs_[pair].a) state_[pair].reported = false;
-}
-
-bool ContactTracker::touching(const Collider2D& a, const Collider2D& b) const {
-  int id = find(a, b);
-  return id >= 0 && state_[id].count > 0;
-}
-
-bool ContactTracker::touchingLayers(const Collider2D& c, int mask) const {
-  for (int id : c.pairs_) {
-    const Pair& p = pairs_[id];
-    const Collider2D* o = p.a == &c ? p.b : p.a;
-    if (state_[id].count > 0 && PhysicsLayers::inMask(o->gameObject().layer(), mask)) return true;
-  }
-  return false;
-}
-
-int ContactTracker::touchingCount() const {
-  int n = 0;
-  for (int id : active_) n += state_[id].count > 0;
-  return n;
 }
 
 void ContactTracker::clear() {

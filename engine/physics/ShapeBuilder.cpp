@@ -18,7 +18,6 @@ constexpr float kWeld = 0.6f * b2_linearSlop;
 constexpr float kMinArea = 1e-6f;
 constexpr float kMinRadius = 1e-4f;
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 ShapeBuilder::ShapeBuilder(b2Body& body, const float map[6], const b2FixtureDef& def, std::vector<b2Fixture*>& out)
@@ -71,7 +70,31 @@ void ShapeBuilder::convex(const Vec2* pts, int n) {
 void ShapeBuilder::box(Vec2 c, Vec2 size) {
   Vec2 h = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
   Vec2 corners[4] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
-  convex(corners, 4);
+  // A box maps to a parallelogram, convex as it stands: pooled projectiles build theirs at every
+  // spawn, so skip the hull search when every side and diagonal is clearly longer than a weld.
+  Vec2 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = map(corners[i]);
+  Vec2 u = p[1] - p[0], v = p[3] - p[0];
+  float area = u.x * v.y - u.y * v.x;
+  auto apart = [](Vec2 a, Vec2 b) { return (a - b).sqrLength() > 4.f * kWeld * kWeld; };
+  bool clear = std::isfinite(area) && std::fabs(area) >= 4.f * kMinArea;
+  for (int i = 0; clear && i < 4; ++i) clear = apart(p[i], p[(i + 1) % 4]);
+  if (!clear || !apart(p[0], p[2]) || !apart(p[1], p[3])) {
+    convex(corners, 4);  // thin, tiny or broken: the careful path drops or welds it
+    return;
+  }
+  if (area < 0) std::swap(p[1], p[3]);  // mirrored: Box2D wants the corners counter-clockwise
+  b2PolygonShape poly;
+  poly.m_count = 4;
+  for (int i = 0; i < 4; ++i) {
+    poly.m_vertices[i].Set(p[i].x, p[i].y);
+    Vec2 e = p[(i + 1) % 4] - p[i];
+    b2Vec2 n(e.y, -e.x);
+    n.Normalize();
+    poly.m_normals[i] = n;
+  }
+  poly.m_centroid.Set((p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f);
+  add(poly);
 }
 
 void ShapeBuilder::circle(Vec2 center, float radius) {
@@ -81,7 +104,7 @@ void ShapeBuilder::circle(Vec2 center, float radius) {
 
 void ShapeBuilder::circleInBodyUnits(Vec2 center, float radius) {
   Vec2 c = map(center);
-  if (!finite(c) || !std::isfinite(radius) || radius < kMinRadius) {
+  if (!c.isFinite() || !std::isfinite(radius) || radius < kMinRadius) {
     ++dropped_;
     return;
   }
@@ -96,7 +119,7 @@ void ShapeBuilder::polyline(const Vec2* pts, int n, bool loop) {
   v.reserve(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     Vec2 p = map(pts[i]);
-    if (!finite(p)) {
+    if (!p.isFinite()) {
       ++dropped_;
       continue;
     }

@@ -28,12 +28,6 @@
 
 namespace bk {
 
-namespace {
-
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
-
 bool CharacterFinger::isBodyPart(const GameObject* g) {
   return g && (g->tag() == Ulit::BodyN || g->tag() == Ulit::BodyA);
 }
@@ -102,7 +96,7 @@ void CharacterFinger::drag(GameObject& part) {
     Vec2 cur = finger->position();
     Vec3 next = Mathf::smoothDamp(Vec3{cur.x, cur.y, 0}, target(mp_.moouseCurrent), mp_.posVec, mp_.SpeedTime, dt);
     Vec2 v = (next.xy() - cur) / dt;
-    finger->setVelocity(finite(v) ? v : Vec2{0, 0});
+    finger->setVelocity(v.isFinite() ? v : Vec2{0, 0});
   } else if (!rb && dt > 0) {
     part.transform().setPosition(
         Mathf::smoothDamp(part.transform().position(), target(mp_.moouseCurrent), mp_.posVec, mp_.SpeedTime, dt));
@@ -139,7 +133,7 @@ void CharacterFinger::pin(Rigidbody2D& part) {
   mp_.stopRoll();
   mp_.hangLoose();
   Vec2 p = part.position();
-  Vec2 v = finite(part.velocity()) ? part.velocity() : Vec2{0, 0};
+  Vec2 v = part.velocity().isFinite() ? part.velocity() : Vec2{0, 0};
   finger->transform().setPosition({p.x, p.y, 0});
   finger->setVelocity(v);
   mp_.posVec = {v.x, v.y, 0};  // a falling part is caught, not stopped dead

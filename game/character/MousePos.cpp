@@ -45,8 +45,6 @@ const char* shName(SH v) {
   return i >= 0 && i < 4 ? names[i] : "?";
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // Lets a part move freely again: no frozen axes, and no longer held in place by the feet.
 void unfreeze(Rigidbody2D* rb) {
   if (!rb) return;
@@ -61,6 +59,7 @@ float uprightNear(float degrees) { return std::round(degrees / 360.f) * 360.f; }
 
 void MousePos::bindCharacter(GameObject* root) {
   if (!root) return;
+  root_ = root;
   auto find = [root](const char* name) -> GameObject* {
     for (Transform* t : root->transform().children())
       if (t->gameObject().name() == name) return &t->gameObject();
@@ -121,7 +120,7 @@ void MousePos::start() {
 void MousePos::standUp() {
   Rigidbody2D* t = torso();
   if (!t) return;
-  standAtHome({Mathf::clamp(finite(t->position()) ? t->position().x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3),
+  standAtHome({Mathf::clamp(t->position().isFinite() ? t->position().x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3),
                homeTorso_.y});
 }
 
@@ -246,6 +245,8 @@ void MousePos::LiveAgain() {
   hpStart = currentHp();
   if (SiliderHP::fillamoutValue) SiliderHP::fillamoutValue(1);
   if (hpStart > HpBodyCTL::AliveHp) {
+    // A burst from eating that knocked the character out left it hidden; revived, it is back.
+    if (GameObject* r = root_.get(); r && !r->activeSelf()) r->setActive(true);
     aniNV = NV::Idle;
     AniSoHai = SH::None;
     timeRanDom = 0;

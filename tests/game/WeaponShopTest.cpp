@@ -98,12 +98,14 @@ class WeaponShopTest : public ::testing::Test {
 };
 
 TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnTheSkippedIds) {
-  ASSERT_EQ(shop->buttons().size(), 35u);
-  ASSERT_EQ(shop->grid()->ListIdType.size(), 35u);
+  // The 34 weapons of the first shop, then the five gadgets and the spring blade of the Other
+  // category.
+  ASSERT_EQ(shop->buttons().size(), 40u);
+  ASSERT_EQ(shop->grid()->ListIdType.size(), 40u);
   const std::set<int> skipped = {0, 1, 2, 16, 21, 25, 30, 31, 32};
   std::set<std::string> names;
   std::set<std::pair<int, int>> identities;
-  for (int id = 0; id < 35; ++id) {
+  for (int id = 0; id < 34; ++id) {
     SCOPED_TRACE(id);
     ClickWeapon& w = weapon(id);
     EXPECT_EQ(w.idTypeWeapon, id);
@@ -116,12 +118,24 @@ TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnT
     for (int x : v) nonZero += x != 0;
     EXPECT_EQ(nonZero, 1);
     identities.insert({w.family(), v[w.family() - 1]});
-    EXPECT_EQ(w.family() == 6, id == 34) << "the spring blade is the Other category's one weapon";
+    EXPECT_NE(w.family(), 6);
     bool starterOrReward = w.isLook || w.MoneyValue <= 0;
     EXPECT_EQ(starterOrReward, skipped.count(id) == 1);
   }
-  EXPECT_EQ(names.size(), 35u);
-  EXPECT_EQ(identities.size(), 35u);
+  EXPECT_EQ(names.size(), 34u);
+  EXPECT_EQ(identities.size(), 34u);
+  // The Other category's weapons take the ids after them (no stored id moves) and are never
+  // lucky-spin prizes: the gadgets, then the spring blade.
+  const nlohmann::json& list = (*Resources::json("scene/weapon_shop.json"))["weapons"];
+  for (int id = 34; id < 40; ++id) {
+    SCOPED_TRACE(id);
+    ClickWeapon& w = weapon(id);
+    EXPECT_EQ(w.family(), 6);
+    EXPECT_EQ(static_cast<int>(w.Type_Six), id - 33);
+    EXPECT_GT(w.MoneyValue, 0);
+    EXPECT_FALSE(w.isLook);
+    EXPECT_EQ(list[id].value("spin", true), false);
+  }
   EXPECT_EQ(weapon(kPistol).MoneyValue, 0);
   EXPECT_LE(weapon(kGrenade).MoneyValue, 100);
 
