@@ -13,14 +13,30 @@ struct ScriptPoint {
 
 // One parsed script line.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Press, Select, Damage, Set, Dump, Expect, Screenshot, Quit };
+  enum class Kind {
+    Wait,
+    Frames,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Press,
+    Select,
+    Damage,
+    Spawn,
+    Set,
+    Dump,
+    Expect,
+    Screenshot,
+    Quit
+  };
   Kind kind;
   int line = 0;
   double seconds = 0;  // wait; damage: amount
   int count = 0;       // frames, select category
   int value = 0;       // select value; damage: times
-  ScriptPoint point;   // down, move, tap
-  std::string name;    // press NAME, set KEY, dump/screenshot FILE, expect PATH
+  ScriptPoint point;   // down, move, tap, spawn
+  std::string name;    // press NAME, spawn TEMPLATE, set KEY, dump/screenshot FILE, expect PATH
   std::string type;    // set: int | float | string
   std::string op;      // expect: == != < <= > >=
   std::string text;    // set VALUE, expect VALUE (raw)

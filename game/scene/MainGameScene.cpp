@@ -50,7 +50,10 @@
 #include "game/ui/PopUpWeapon.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
+#include "game/weapons/creatures/CreatureSetup.hpp"
+#include "game/weapons/fighters/FighterSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/robots/RobotSetup.hpp"
 
 namespace bk {
 
@@ -366,6 +369,9 @@ void MainGameScene::build(Scene& s) {
   if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
 
   GunSetup::Install(*controllers);
+  CreatureSetup::Install(*controllers);
+  RobotSetup::Install(*controllers);
+  FighterSetup::Install(*controllers);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);
