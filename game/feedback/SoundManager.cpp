@@ -293,6 +293,17 @@ void SoundManager::setLoop(const char* op, AudioSource* s, float x, bool voiceSw
   record(op, s->clip(), s->volume(), s->pitch(), s->gameObject().name().c_str());
 }
 
+void SoundManager::PlayOwn(const char* op, AudioSource* source) {
+  if (!AduioWeapon || !source || !source->clip()) return;
+  source->setVolume(1);
+  source->play();
+  record(op, source->clip(), source->volume(), source->pitch(), source->gameObject().name().c_str());
+}
+
+void SoundManager::MuteOwn(AudioSource* source) {
+  if (source) source->setVolume(0);
+}
+
 void SoundManager::ThanDenAmandaDam(float x) { setLoop("ThanDenAmandaDam", AmandaDam, x); }
 void SoundManager::RobotLoaLoop(float x) { setLoop("RobotLoaLoop", RobotGuitar, x); }
 void SoundManager::SungNhieuNongLoop(float x) { setLoop("SungNhieuNongLoop", SungNhieuNong, x); }

@@ -117,6 +117,11 @@ class SoundManager : public Component {
   void ActionCoinBay(float x);
   void ActionOnNgu(float x);
 
+  // A weapon's own source (the piranha's snapping): full volume and played while weapon sounds are
+  // on; silenced whatever the switch.
+  void PlayOwn(const char* op, AudioSource* source);
+  void MuteOwn(AudioSource* source);
+
   // Voice lines on the single channel.
   void ActionOnHitDamage();
   void ActionOnCuoiAni();

@@ -5,16 +5,20 @@
 
 #include "engine/anim/FrameAnimator.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/ClipLibrary.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/character/BodyParent.hpp"
 #include "game/character/BodyPosition.hpp"
 #include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
+#include "game/feedback/SoundManager.hpp"
 #include "game/weapons/creatures/CaPiranha.hpp"
 #include "game/weapons/creatures/CharacterHome.hpp"
 #include "game/weapons/creatures/Chong.hpp"
 #include "game/weapons/creatures/ColliderPiraha.hpp"
+#include "game/weapons/creatures/MaPiraha.hpp"
 #include "game/weapons/creatures/MoveShark.hpp"
 #include "game/weapons/creatures/eatPl.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
@@ -53,11 +57,25 @@ void piranha(const SceneValues& v) {
   float probe = v.number("Distance", 1.0f);
   Vec2 spread = v.vec2("BiteSpread", {0.45f, 0.1f});
   int level = v.integer("index_Level", 21);
+  int dots = v.integer("dotsNumber", 12);
+  float spacing = v.number("dotSpacing", 0.06f), force = v.number("ForceAdd", 20);
+  std::string dot = v.text("dotPerfab", "ThrowDot"), sound = v.text("sound", "Piranha");
   replace("ObjPrianha", [=](GameObject& g) {
     auto& f = g.addComponent<CaPiranha>();
     f.Speed = speed, f.DisMax = disMax, f.MaxCurrentY = maxY;
     auto& c = g.addComponent<ColliderPiraha>();
     c.Distance = probe, c.BiteSpread = spread, c.index_Level = level;
+    auto& m = g.addComponent<MaPiraha>();
+    m.ColliderPiraha = &c;
+    m.folow = &f;
+    m.dotPerfab = dot, m.dotsNumber = dots, m.dotSpacing = spacing, m.ForceAdd = force;
+    m.dotsParent = GunSetup::FindChild(g, "Dots");
+    m.spriteBall = GunSetup::FindChild(g, "Trail");
+    auto& a = g.addComponent<AudioSource>();
+    ClipLibrary* lib = SoundManager::library();
+    a.setClip(lib && lib->has(sound) ? lib->get(sound) : nullptr);
+    a.setVolume(0);
+    m.AudioSou = &a;
   });
 }
 

@@ -68,7 +68,14 @@ def _clam(name, open_deg, pearl=False, shine=False):
     return add(C_ + name, 168, 180, G(b, 'translate(0,42)'), note='toggle prop frame; hinge at the back (right)')
 
 
+def piranha_trail():
+    b = ''.join(C(x, y, r, '#e6f6ff', 4, opacity=0.85) for x, y, r in ((14, 22, 9), (40, 12, 6), (58, 28, 7), (80, 16, 4)))
+    b += ''.join(L(f'M{x},30 L{x + 22},30', 4, '#ffffff', opacity=0.7) for x in (20, 52))
+    return add(C_ + 'piranha_trail', 100, 44, b, note='bubbles left behind a thrown piranha; the fish is at the right')
+
+
 def build():
+    piranha_trail()
     for f in (shark_body, shark_jaw, shark_tail, shark_fin, shark_flipper):
         f()
     _clam('clam_closed', 0)
