@@ -1,5 +1,6 @@
 #include "game/weapons/WeaponKit.hpp"
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Contact.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
@@ -55,6 +56,10 @@ void WeaponKit::Burn(GameObject* part) {
     fire->transform().setParent(&part->transform(), false);
     fire->transform().setLocalPosition({0, 0, 0});
   }
+}
+
+void WeaponKit::Play(SkeletonAnimation* s, const std::vector<std::string>& animations, int index, bool loop) {
+  if (s && index >= 0 && index < static_cast<int>(animations.size())) s->setAnimation(0, animations[index], loop);
 }
 
 void WeaponKit::BrushAnimatedFigure(const Contact& c) {

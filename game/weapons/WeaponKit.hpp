@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Ease.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
@@ -6,6 +9,7 @@
 namespace bk {
 
 class GameObject;
+class SkeletonAnimation;
 class Transform;
 struct Contact;
 
@@ -28,6 +32,9 @@ class WeaponKit {
   // A burning effect from the effects spawner hung on the part at its local origin; none in the
   // app's test mode.
   static void Burn(GameObject* part);
+  // Starts animation `index` of a controller's list (from its start, even if it is playing);
+  // nothing for an index the list does not have.
+  static void Play(SkeletonAnimation* s, const std::vector<std::string>& animations, int index, bool loop);
   // A trigger brushing the animated figure costs it 0.1.
   static void BrushAnimatedFigure(const Contact& c);
 };

@@ -36,6 +36,7 @@ void ColliderPiraha::onEnable() {
   DamaTime = 0;
   isEatPl = biting_ = false;
   target_.clear();
+  bites_ = 0;
   Dia();
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/SoundManager.hpp"
+#include "game/weapons/SetupKit.hpp"
 #include "game/weapons/creatures/CaPiranha.hpp"
 #include "game/weapons/creatures/CharacterHome.hpp"
 #include "game/weapons/creatures/Chong.hpp"
@@ -30,20 +31,13 @@ namespace {
 // The pieces of a body model in the order of CharacterHome::ChildPL.
 constexpr const char* kPieces[] = {"Body", "Head", "HandLeft", "HandRight", "FootLeft", "FootRight"};
 
-void replace(const std::string& templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
-
 void shark(const SceneValues& v) {
   std::string anim = v.text("skeleton", "anim/shark");
   float maxY = v.number("MaxCurrentY", -6.8f), follow = v.number("FollowSeconds", 2);
   int mask = v.layerMask("layerMask", {"Default", "Player", "HandLeft", "HandRight", "FootLeft", "FootRight"});
   float reach = v.number("Reach", 7), damage = v.number("PieceDamage", 3);
-  replace("ObjCaMap", [=](GameObject& g) {
-    auto& s = g.addComponent<SkeletonAnimation>();
-    s.setSkeleton(anim);
-    s.setSortingLayerName("Weapons");
+  SetupKit::Replace("ObjCaMap", [=](GameObject& g) {
+    SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& m = g.addComponent<MoveShark>();
     m.MaxCurrentY = maxY, m.FollowSeconds = follow;
     auto& e = g.addComponent<eatPl>();
@@ -60,7 +54,7 @@ void piranha(const SceneValues& v) {
   int dots = v.integer("dotsNumber", 12);
   float spacing = v.number("dotSpacing", 0.06f), force = v.number("ForceAdd", 20);
   std::string dot = v.text("dotPerfab", "ThrowDot"), sound = v.text("sound", "Piranha");
-  replace("ObjPrianha", [=](GameObject& g) {
+  SetupKit::Replace("ObjPrianha", [=](GameObject& g) {
     auto& f = g.addComponent<CaPiranha>();
     f.Speed = speed, f.DisMax = disMax, f.MaxCurrentY = maxY;
     auto& c = g.addComponent<ColliderPiraha>();
@@ -80,7 +74,7 @@ void piranha(const SceneValues& v) {
 }
 
 void clam() {
-  replace("ObjChong", [](GameObject& g) {
+  SetupKit::Replace("ObjChong", [](GameObject& g) {
     auto& a = g.addComponent<FrameAnimator>();
     a.load("anim/clam");
     g.addComponent<Chong>().animator = &a;
@@ -105,7 +99,7 @@ void bodyModels(const SceneValues& v) {
   std::vector<std::string> four =
       v.texts("ListHead_Two", {"Head", "HandRight", "HandLeft", "Body", "FootRight", "FootLeft"});
   for (int c = 0; c < 5; ++c) {
-    replace("objAnimatonBody_Char" + std::to_string(c), [=](GameObject& g) {
+    SetupKit::Replace("objAnimatonBody_Char" + std::to_string(c), [=](GameObject& g) {
       for (int i = 0; i < static_cast<int>(std::size(kPieces)); ++i) {
         GameObject* p = GunSetup::FindChild(g, kPieces[i]);
         if (!p) continue;

@@ -34,6 +34,7 @@ void eatPl::onEnable() {
     m->transform().setParent(nullptr);
   model_.reset();
   swallowing_ = resting_ = false;
+  swallows_ = eaten_ = 0;
   isCollider = true;
   play("Idle2", true);
 }

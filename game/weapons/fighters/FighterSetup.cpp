@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
+#include "game/weapons/SetupKit.hpp"
 #include "game/weapons/fighters/HurricaneCTL.hpp"
 #include "game/weapons/fighters/LampGodCTL.hpp"
 #include "game/weapons/fighters/RobotLoa.hpp"
@@ -17,26 +18,14 @@ namespace bk {
 
 namespace {
 
-void replace(const char* templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
-
-SkeletonAnimation& skeleton(GameObject& g, const std::string& path) {
-  auto& s = g.addComponent<SkeletonAnimation>();
-  s.setSkeleton(path);
-  s.setSortingLayerName("Weapons");
-  return s;
-}
-
 void speakerRobot(const SceneValues& v) {
   std::string anim = v.text("skeleton", "anim/speaker"), rings = v.text("blast", "anim/sound_rings");
   std::vector<std::string> names = v.texts("animations", {"Appear", "Blast", "Idle"});
   float force = v.number("Force", 0.4f);
   int level = v.integer("index_Level", 30);
-  replace("ObjRobot_Loa", [=](GameObject& g) {
+  SetupKit::Replace("ObjRobot_Loa", [=](GameObject& g) {
     auto& r = g.addComponent<RobotLoa>();
-    r.skeletonAnimation = &skeleton(g, anim);
+    r.skeletonAnimation = &SetupKit::Skeleton(g, anim);
     r.animations = names;
     r.Force = force;
     r.index_Level = level;
@@ -52,7 +41,7 @@ void whirlwind(const SceneValues& v) {
   std::string spin = v.text("spin", "anim/whirlwind");
   float force = v.number("Force", -0.35f);
   int level = v.integer("index_Level", 31);
-  replace("ObjLocXoay", [=](GameObject& g) {
+  SetupKit::Replace("ObjLocXoay", [=](GameObject& g) {
     g.addComponent<FrameAnimator>().load(spin);
     auto& h = g.addComponent<HurricaneCTL>();
     h.Force = force;
@@ -64,12 +53,12 @@ void genie(const SceneValues& v) {
   std::string anim = v.text("skeleton", "anim/genie");
   std::vector<std::string> names = v.texts("animations", {"Lamp", "Attack", "Idle", "Appear"});
   float force = v.number("Force", 30), maxY = v.number("MaxCurrentY", -7.9f);
-  Vec2 reach = v.vec2("reachSize", {2.2f, 3.0f}), at = v.vec2("reachOffset", {-1.0f, 1.9f});
+  Vec2 reach = v.vec2("reachSize", {2.4f, 4.2f}), at = v.vec2("reachOffset", {-0.9f, 1.8f});
   int level = v.integer("index_Level", 32);
-  replace("ThanDenAmanDa", [=](GameObject& g) {
+  SetupKit::Replace("ThanDenAmanDa", [=](GameObject& g) {
     auto& l = g.addComponent<LampGodCTL>();
     GameObject* lamp = GunSetup::FindChild(g, "Lamp");
-    if (lamp) l.skeletonAnimation = &skeleton(*lamp, anim);
+    if (lamp) l.skeletonAnimation = &SetupKit::Skeleton(*lamp, anim);
     l.ObjChildDen = lamp;
     l.animations = names;
     l.Force = force, l.MaxCurrentY = maxY, l.index_Level = level;

@@ -12,7 +12,10 @@ namespace bk {
 
 void HurricaneCTL::awake() { DamageData = DataDamage::Load(index_Level); }
 
-void HurricaneCTL::onEnable() { startSequence(ActionStacks()); }
+void HurricaneCTL::onEnable() {
+  hits_ = 0;
+  startSequence(ActionStacks());
+}
 
 void HurricaneCTL::onDisable() { isHold = false; }
 

@@ -36,11 +36,12 @@ void LampGodCTL::awake() {
 void LampGodCTL::onEnable() {
   onNumberDrag = 0;
   isActive = isMove = appearing_ = false;
+  punches_ = hits_ = 0;
   isHead = isBody = isHand_Left = isHand_Right = isFoot_Left = isFoot_Right = false;
   if (Collider2D* c = Colliders.get()) c->setEnabled(false);
   // Back in its lamp it rests again.
   if (Rigidbody2D* rb = rigi.get()) rb->setBodyType(BodyType::Kinematic);
-  play(0, true);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 0, true);
 }
 
 void LampGodCTL::onDisable() {
@@ -76,12 +77,12 @@ Sequence LampGodCTL::StartRotation() {
 
 Sequence LampGodCTL::StartAnimation() {
   appearing_ = true;
-  play(3, false);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 3, false);
   co_await Seconds(1);
   appearing_ = false;
   isActive = true;
   isHead = isBody = isHand_Left = isHand_Right = isFoot_Left = isFoot_Right = true;
-  play(2, true);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 2, true);
 }
 
 void LampGodCTL::onPointerDrag(const PointerEvent&) {
@@ -100,7 +101,7 @@ void LampGodCTL::onPointerDrag(const PointerEvent&) {
 }
 
 void LampGodCTL::stopPunching() {
-  play(2, true);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 2, true);
   if (SoundManager::Ins) SoundManager::Ins->ThanDenAmandaDam(0);
   isMove = false;
 }
@@ -174,11 +175,6 @@ Sequence LampGodCTL::StartEff_Hand_L() { return rearm(&LampGodCTL::isHand_Left);
 Sequence LampGodCTL::StartEff_Hand_R() { return rearm(&LampGodCTL::isHand_Right); }
 Sequence LampGodCTL::StartEff_Foot_L() { return rearm(&LampGodCTL::isFoot_Left); }
 Sequence LampGodCTL::StartEff_Foot_R() { return rearm(&LampGodCTL::isFoot_Right); }
-
-void LampGodCTL::play(int index, bool loop) {
-  SkeletonAnimation* s = skeletonAnimation.get();
-  if (s && index >= 0 && index < static_cast<int>(animations.size())) s->setAnimation(0, animations[index], loop);
-}
 
 const char* LampGodCTL::phase() const {
   if (appearing_) return "appearing";

@@ -65,7 +65,6 @@ class LampGodCTL : public Component {
 
  private:
   void stopPunching();
-  void play(int index, bool loop);
   void punched(GameObject* part);
   Sequence rearm(bool LampGodCTL::*flag);
   bool appearing_ = false;

@@ -19,9 +19,10 @@ void RobotLoa::awake() { DamageData = DataDamage::Load(index_Level); }
 
 void RobotLoa::onEnable() {
   isActive = isHold = pressed_ = false;
+  hits_ = 0;
   if (Collider2D* c = Collider.get()) c->setEnabled(false);
   if (GameObject* e = ObjEffect.get()) e->setActive(false);
-  play(0, false);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 0, false);
   startSequence(StartAnimation());
 }
 
@@ -36,7 +37,7 @@ Sequence RobotLoa::StartAnimation() {
   if (CreateEffect::Ins) CreateEffect::Ins->CFFexcaliber(p.x, p.y, p.z);
   co_await Seconds(0.2f);
   isActive = true;
-  play(2, true);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 2, true);
 }
 
 Sequence RobotLoa::StartAudio() {
@@ -51,7 +52,7 @@ void RobotLoa::onPointerDown(const PointerEvent&) {
   startAudio = startSequence(StartAudio());
   if (SoundManager::Ins) SoundManager::Ins->RobotLoaLoop(1);
   if (Collider2D* c = Collider.get()) c->setEnabled(true);
-  play(1, true);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 1, true);
   if (GameObject* e = ObjEffect.get()) e->setActive(true);
 }
 
@@ -76,7 +77,7 @@ void RobotLoa::quiet() {
   if (startAudio) stopSequence(startAudio);
   startAudio = {};
   if (Collider2D* c = Collider.get()) c->setEnabled(false);
-  play(2, true);
+  WeaponKit::Play(skeletonAnimation.get(), animations, 2, true);
   if (GameObject* e = ObjEffect.get()) e->setActive(false);
 }
 
@@ -94,11 +95,6 @@ void RobotLoa::CalculaterForce(const Contact& c) {
   Vec3 d = c.other->transform().position() - transform().position();
   Vec2 jolt{static_cast<float>(Random::range(-50, 50)), static_cast<float>(Random::range(-150, 150))};
   WeaponKit::Push(c.other, (d.xy() + jolt) * Force);
-}
-
-void RobotLoa::play(int index, bool loop) {
-  SkeletonAnimation* s = skeletonAnimation.get();
-  if (s && index >= 0 && index < static_cast<int>(animations.size())) s->setAnimation(0, animations[index], loop);
 }
 
 const char* RobotLoa::phase() const {

@@ -51,7 +51,6 @@ class RobotLoa : public Component {
 
  private:
   void quiet();
-  void play(int index, bool loop);
   bool pressed_ = false;
   int hits_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
@@ -20,7 +21,8 @@ void DiaBayCTL::awake() {
 void DiaBayCTL::onEnable() {
   isMove = isActive = false;
   TimeBulletInput = 0;
-  play(0, false);
+  volleys_ = 0;
+  WeaponKit::Play(_skeletonAnimation.get(), animations, 0, false);
   barrels(false);
 }
 
@@ -35,12 +37,12 @@ void DiaBayCTL::HandleEvent(const std::string& name) {
 Sequence DiaBayCTL::StartIdle(float times) {
   co_await Seconds(times);
   isActive = true;
-  play(1, true);
+  WeaponKit::Play(_skeletonAnimation.get(), animations, 1, true);
 }
 
 void DiaBayCTL::onPointerDown(const PointerEvent&) {
   if (!isActive) return;
-  play(2, true);
+  WeaponKit::Play(_skeletonAnimation.get(), animations, 2, true);
   isMove = true;
   if (startActive) stopSequence(startActive);
   startActive = startSequence(StartActive());
@@ -90,7 +92,7 @@ void DiaBayCTL::volley() {
 void DiaBayCTL::stopFiring() {
   if (startActive) stopSequence(startActive);
   startActive = {};
-  play(1, true);
+  WeaponKit::Play(_skeletonAnimation.get(), animations, 1, true);
   isMove = false;
   if (SoundManager::Ins) SoundManager::Ins->SungNhieuNongLoop(0);
   barrels(false);
@@ -101,11 +103,6 @@ void DiaBayCTL::barrels(bool shown) {
   if (!guns) return;
   Transform& t = guns->transform();
   for (int i = 0; i < t.childCount(); i += 2) t.child(i)->gameObject().setActive(shown);
-}
-
-void DiaBayCTL::play(int index, bool loop) {
-  SkeletonAnimation* s = _skeletonAnimation.get();
-  if (s && index >= 0 && index < static_cast<int>(animations.size())) s->setAnimation(0, animations[index], loop);
 }
 
 const char* DiaBayCTL::phase() const {
@@ -119,6 +116,8 @@ bool DiaBayCTL::snapshot(nlohmann::json& out) const {
   out["isMove"] = isMove;
   out["TimeBulletInput"] = TimeBulletInput;
   out["volleys"] = volleys_;
+  out["bulletsAlive"] =
+      CreateFix::Ins ? gameObject().scene().runtime().pool().activeCount(CreateFix::Ins->objBulletFollow) : 0;
   int shown = 0;
   if (GameObject* guns = ParentGuns.get())
     for (int i = 0; i < guns->transform().childCount(); i += 2)

@@ -52,7 +52,6 @@ class DiaBayCTL : public Component {
   void stopFiring();
   void volley();
   void barrels(bool shown);
-  void play(int index, bool loop);
   int volleys_ = 0;
 };
 

@@ -52,7 +52,8 @@ void RobotCTL::onEnable() {
   isLaser = false;
   isMoveBody = isHandLeft = isHandRight = false;
   TimeNo = 0;
-  play(0, true);
+  laserSteps_ = 0;
+  WeaponKit::Play(_skeletonAnimation.get(), animations, 0, true);
   if (SoundManager::Ins) SoundManager::Ins->RobotIDLE(1);
 }
 
@@ -106,16 +107,16 @@ void RobotCTL::pressed() {
   auto touched = [&](int mask) { return static_cast<bool>(world->raycast(Mouse.xy(), {0, 1}, kRayUp, mask)); };
   if (touched(Body)) {
     isMoveBody = true;
-    play(6, false);
+    WeaponKit::Play(_skeletonAnimation.get(), animations, 6, false);
     if (SoundManager::Ins) SoundManager::Ins->RobotIDLE(0);
     isCrroutine_Move = startSequence(Robots());
   } else if (touched(HandLeft)) {
     isHandLeft = true;
-    play(4, true);
+    WeaponKit::Play(_skeletonAnimation.get(), animations, 4, true);
     isCrroutine_Left = startSequence(CuaMayStart());
   } else if (touched(HandRight)) {
     isHandRight = true;
-    play(5, true);
+    WeaponKit::Play(_skeletonAnimation.get(), animations, 5, true);
     if (GameObject* fx = FXLasers.get()) {
       fx->setActive(true);
       gameObject().scene().runtime().tweens().scale(fx->transform(), {0.8f, 0.8f, 0.8f}, 1).onComplete([this] {
@@ -246,9 +247,9 @@ void RobotCTL::reach(Bone* arm, Bone* tip, Vec2 target) {
 
 void RobotCTL::HandleEvent(const std::string& name) {
   if (name != "Stop") return;
-  if (isMoveBody) play(3, true);
-  else if (isHandLeft) play(1, true);
-  else if (isHandRight) play(2, true);
+  if (isMoveBody) WeaponKit::Play(_skeletonAnimation.get(), animations, 3, true);
+  else if (isHandLeft) WeaponKit::Play(_skeletonAnimation.get(), animations, 1, true);
+  else if (isHandRight) WeaponKit::Play(_skeletonAnimation.get(), animations, 2, true);
 }
 
 Sequence RobotCTL::Robots() {
@@ -276,11 +277,6 @@ void RobotCTL::onTriggerEnter(const Contact& c) {
 
 void RobotCTL::show(const Ref<GameObject>& g, bool on) {
   if (GameObject* o = g.get()) o->setActive(on);
-}
-
-void RobotCTL::play(int index, bool loop) {
-  SkeletonAnimation* s = _skeletonAnimation.get();
-  if (s && index >= 0 && index < static_cast<int>(animations.size())) s->setAnimation(0, animations[index], loop);
 }
 
 const char* RobotCTL::phase() const {

@@ -83,7 +83,6 @@ class RobotCTL : public Component {
   void writeArms();
   void reach(Bone* arm, Bone* tip, Vec2 target);
   void show(const Ref<GameObject>& g, bool on);
-  void play(int index, bool loop);
 
   bool bonesFound_ = false;
   Bone *armSaw_ = nullptr, *tipSaw_ = nullptr, *armLaser_ = nullptr, *tipLaser_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
+#include "game/weapons/SetupKit.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 #include "game/weapons/robots/BulletFollow.hpp"
 #include "game/weapons/robots/DiaBayCTL.hpp"
@@ -21,13 +22,6 @@
 namespace bk {
 
 namespace {
-
-SkeletonAnimation& skeleton(GameObject& g, const std::string& path) {
-  auto& s = g.addComponent<SkeletonAnimation>();
-  s.setSkeleton(path);
-  s.setSortingLayerName("Weapons");
-  return s;
-}
 
 // A child that rides on a bone; a collider on it gets a kinematic body of its own, so that moving
 // it every frame moves a body instead of rebuilding its parent's shapes.
@@ -66,11 +60,6 @@ Color colour(const SceneValues& v, std::string_view key, Color def) {
   return {c.x, c.y, c.z, def.a};
 }
 
-void replace(const char* templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
-
 void robot(const SceneValues& v) {
   std::string anim = v.text("skeleton", "anim/robot");
   std::vector<std::string> names =
@@ -86,8 +75,8 @@ void robot(const SceneValues& v) {
   int sawLevel = v.integer("sawIndex_Level", 23);
   float width = v.number("beamWidth", 0.3f);
   Color core = colour(v, "beamColor", Color::rgb(0xFF3B5C));
-  replace("ObjRobot", [=](GameObject& g) {
-    SkeletonAnimation& s = skeleton(g, anim);
+  SetupKit::Replace("ObjRobot", [=](GameObject& g) {
+    SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& r = g.addComponent<RobotCTL>();
     r._skeletonAnimation = &s;
     r.animations = names;
@@ -120,8 +109,8 @@ void flyingGun(const SceneValues& v) {
   std::vector<std::string> names = v.texts("animations", {"Appear", "Idle", "Attack"});
   float out = v.number("TimeBulletOut", 0.25f), maxY = v.number("MaxCurrentY", -6.5f);
   float follow = v.number("FollowSeconds", 3);
-  replace("ObjSungNhieuNong", [=](GameObject& g) {
-    SkeletonAnimation& s = skeleton(g, anim);
+  SetupKit::Replace("ObjSungNhieuNong", [=](GameObject& g) {
+    SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& d = g.addComponent<DiaBayCTL>();
     d._skeletonAnimation = &s;
     d.animations = names;
@@ -139,7 +128,7 @@ void homingBullet(const SceneValues& v) {
   KeyCurve c1 = v.curve("current_One", def.current_One), c2 = v.curve("current_Two", def.current_Two);
   float time = v.number("TimeCurrent", def.TimeCurrent), life = v.number("LifeTime", def.LifeTime);
   int level = v.integer("index_Level", def.index_Level);
-  replace("objBulletFollow", [=](GameObject& g) {
+  SetupKit::Replace("objBulletFollow", [=](GameObject& g) {
     auto& b = g.addComponent<BulletFollow>();
     b.Speed = speed, b.Force = force;
     b.minBallisticAngle_One = one.x, b.maxBallisticAngle_One = one.y;
@@ -156,8 +145,8 @@ void toilet(const SceneValues& v) {
   float first = v.number("FirstPush", 1000000), later = v.number("LaterPush", 100000);
   float width = v.number("beamWidth", 0.35f);
   Color core = colour(v, "beamColor", Color::rgb(0xFF2D55));
-  replace("objWeapon_ToiLet", [=](GameObject& g) {
-    SkeletonAnimation& s = skeleton(g, anim);
+  SetupKit::Replace("objWeapon_ToiLet", [=](GameObject& g) {
+    SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& t = g.addComponent<ToiletCTl>();
     t.skeletonGit = &s;
     t.rigi = g.getComponent<Rigidbody2D>();
@@ -173,7 +162,7 @@ void rocket(const SceneValues& v) {
   float speed = v.number("MoveSpeed", def.MoveSpeed), yOffet = v.number("yOffet", def.yOffet);
   KeyCurve pos = v.curve("PositionCurve", def.PositionCurve), noise = v.curve("NoiseCurve", def.NoiseCurve);
   Vec2 lo = v.vec2("MinNoise", def.MinNoise), hi = v.vec2("MaxNoise", def.MaxNoise);
-  replace("ObjRocketRobot", [=](GameObject& g) {
+  SetupKit::Replace("ObjRocketRobot", [=](GameObject& g) {
     auto& r = g.addComponent<RocketRobot>();
     r.MoveSpeed = speed, r.yOffet = yOffet, r.PositionCurve = pos, r.NoiseCurve = noise;
     r.MinNoise = lo, r.MaxNoise = hi;

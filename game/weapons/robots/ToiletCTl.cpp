@@ -36,6 +36,7 @@ void ToiletCTl::onEnable() {
   checks = true;
   bulletCheck = TimeNo = 0;
   dragging_ = landed_ = false;
+  steps_ = otherHits_ = 0;
   if (Rigidbody2D* rb = rigi.get()) rb->setBodyType(BodyType::Dynamic);
 }
 
