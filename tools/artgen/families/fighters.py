@@ -62,20 +62,29 @@ def sound_rings(i):
 
 # ---------- whirlwind ----------
 def whirlwind(i):
+    """A funnel of overlapping, see-through swirls, wide at the top and narrow at the floor, with
+    streaks wound round it and grit caught up in it; the three frames turn it a little each."""
     b = ''
-    rnd = 0.6 * i
-    for k in range(9):
-        y = 30 + k * 52
-        w = 130 - k * 11
-        dx = 14 * math.sin(rnd + k * 0.9)
-        col = ['#c9d6e3', '#aebfd1', '#e3ecf5'][(k + i) % 3]
-        b += E(150 + dx, y, w, 22, col, 6, opacity=0.92)
-        b += L(f'M{fmt(150 + dx - w * 0.7)},{fmt(y + 6)} Q{fmt(150 + dx)},{fmt(y + 22)} {fmt(150 + dx + w * 0.7)},{fmt(y + 4)}',
-               5, '#7f93ab', opacity=0.8)
-    for k in range(5):
-        a = rnd * 2 + k * 1.3
-        x = 150 + 110 * math.cos(a); y = 90 + 70 * k
-        b += C(x, y, 7, '#9a8060', 3)
+    ph = 0.7 * i
+    rings = 13
+    for k in range(rings):
+        y = 34 + k * 34
+        w = 140 - k * 9
+        dx = 12 * math.sin(ph + k * 0.8)
+        col = ['#dfe8f1', '#c3d1df', '#eef3f8'][(k + i) % 3]
+        b += E(150 + dx, y, w, 26, col, 4, opacity=0.78)
+    for k in range(rings - 1):
+        y = 34 + k * 34
+        w = 140 - k * 9
+        dx = 12 * math.sin(ph + k * 0.8)
+        x0, x1 = 150 + dx - w * 0.85, 150 + dx + w * 0.6
+        b += L(f'M{fmt(x0)},{fmt(y + 10)} Q{fmt(150 + dx)},{fmt(y + 34)} {fmt(x1)},{fmt(y + 22)}', 5, '#8397ae', opacity=0.7)
+    for k in range(7):
+        a = ph * 2 + k * 1.9
+        x = 150 + (40 + 12 * k) * math.cos(a)
+        y = 60 + 58 * k
+        b += C(x, y, 6, '#9a8060', 3) + P(f'M{fmt(x + 14)},{fmt(y - 6)} l10,4 l-6,8 z', '#7fae5a', 2)
+    b += E(150, 478, 70, 14, '#b9a78a', 0, opacity=0.55)
     return add(F_ + 'whirlwind_%d' % i, 300, 500, b, note='whirlwind spin frame; the funnel narrows toward the floor')
 
 
