@@ -14,7 +14,13 @@ struct AppOptions {
   int frames = -1;         // stop after this many frames (-1 = no limit)
   std::string screenshot;  // PNG written at exit
   bool demo = false;       // the engine demo scene instead of the game
+  std::string assets;      // the game data folder (empty: found next to the binary)
   int width = 1280, height = 720;
+  // Services.
+  std::string consent;       // ask | accept | decline; empty: ask in a window, accept headless
+  std::string ads;           // house-ad settings as "fill F latency S fail R" (script words)
+  bool offline = false;      // the connection check sees no network
+  std::string remoteConfig;  // a file or an http(s) URL for the remote settings
 
   // Parses argv; on a bad command line prints one clear line (or the help) and returns the exit code
   // to use instead of running.

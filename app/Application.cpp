@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/AssetFolder.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
@@ -17,17 +18,29 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/ScriptCommands.hpp"
+#include "engine/core/SnapshotRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/services/AnalyticsSink.hpp"
+#include "engine/services/LibnotifyDisplay.hpp"
+#include "engine/services/Notifier.hpp"
+#include "engine/services/Reachability.hpp"
+#include "engine/services/RecordingDisplay.hpp"
+#include "engine/services/ReviewService.hpp"
 #include "engine/store/DataDirectory.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/scene/GameScenes.hpp"
+#include "game/services/ServiceConfig.hpp"
+#include "game/services/ServiceSettings.hpp"
+#include "game/ui/ads/HouseAdSettings.hpp"
 
 namespace bk {
 
@@ -42,6 +55,9 @@ struct Application::Impl {
   std::unique_ptr<RenderDevice> device;
   AudioDevice audio;
   std::unique_ptr<ClipLibrary> clips;
+  std::unique_ptr<AnalyticsSink> analytics;
+  std::unique_ptr<Notifier> notifier;
+  std::unique_ptr<ReviewService> review;
   std::optional<Script> script;
   bool sdlVideo = false;
   bool quit = false;
@@ -56,6 +72,15 @@ bool Application::init(const AppOptions& o) {
   Impl& m = *impl_;
   m.options = o;
   if (o.seed) Random::seed(*o.seed);
+  {
+    std::string why;
+    std::optional<std::string> assets = AssetFolder::find(o.assets, &why);
+    if (!assets) {
+      std::fprintf(stderr, "bonkadoo: %s\n", why.c_str());
+      return false;
+    }
+    Resources::setRoot(*assets);
+  }
 
   // The script is checked before anything starts, so a bad line costs nothing.
   if (!o.script.empty()) {
@@ -73,6 +98,7 @@ bool Application::init(const AppOptions& o) {
     std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
   m.store.open(dir + "/progress.db");
   KeyValueStore::current() = &m.store;
+  if (!startServices(dir)) return false;
 
   if (o.headless) {
     // Same code, no display: SDL's dummy driver is enough for the offscreen renderer.
@@ -114,6 +140,83 @@ bool Application::init(const AppOptions& o) {
   return true;
 }
 
+bool Application::startServices(const std::string& dir) {
+  Impl& m = *impl_;
+  const AppOptions& o = m.options;
+  ServiceSettings& ss = ServiceSettings::current();
+  ss.dataDir = dir;
+  ss.remoteSource = o.remoteConfig;
+  ss.consent = o.headless ? ServiceSettings::Consent::Accept : ServiceSettings::Consent::Ask;
+  if (o.consent == "ask") ss.consent = ServiceSettings::Consent::Ask;
+  else if (o.consent == "accept") ss.consent = ServiceSettings::Consent::Accept;
+  else if (o.consent == "decline") ss.consent = ServiceSettings::Consent::Decline;
+
+  HouseAdSettings& ads = HouseAdSettings::current();
+  ads = HouseAdSettings{};
+  ads.read(ServiceConfig::get().house, o.headless);
+  if (!o.ads.empty()) {
+    std::vector<std::string> words;
+    for (size_t i = 0, j; i < o.ads.size(); i = j + 1) {
+      j = o.ads.find(' ', i);
+      if (j == std::string::npos) j = o.ads.size();
+      if (j > i) words.push_back(o.ads.substr(i, j - i));
+    }
+    std::string error;
+    if (!ads.apply(words, &error)) {
+      std::fprintf(stderr, "bonkadoo: ads: %s\n", error.c_str());
+      return false;
+    }
+  }
+  Reachability::device().setSimulateOffline(o.offline);
+
+  m.analytics = std::make_unique<AnalyticsSink>(AnalyticsSink::Options{dir + "/analytics.jsonl"});
+  AnalyticsSink::current() = m.analytics.get();
+  // Headless runs keep notifications for the snapshot; a window hands them to the desktop.
+  std::unique_ptr<NotificationDisplay> display;
+  if (o.headless) display = std::make_unique<RecordingDisplay>();
+  else display = std::make_unique<LibnotifyDisplay>("Bonkadoo");
+  m.notifier = std::make_unique<Notifier>(std::move(display), dir + "/notifications.json");
+  Notifier::current() = m.notifier.get();
+  m.review = std::make_unique<ReviewService>();
+  ReviewService::current() = m.review.get();
+
+  SnapshotRegistry::set("analytics", [](nlohmann::json& out) {
+    if (AnalyticsSink* a = AnalyticsSink::current()) out = a->snapshot();
+  });
+  SnapshotRegistry::set("notifications", [](nlohmann::json& out) {
+    if (Notifier* n = Notifier::current()) out = n->snapshot();
+  });
+  SnapshotRegistry::set("review", [](nlohmann::json& out) {
+    if (ReviewService* r = ReviewService::current()) out = r->snapshot();
+  });
+  SnapshotRegistry::set("network", [](nlohmann::json& out) {
+    const Reachability& r = Reachability::device();
+    out = {{"reachable", r.reachable()}, {"simulateOffline", r.simulateOffline()}};
+  });
+  // "open NAME": switches on the object (a panel whose opener is not built yet, say).
+  ScriptCommands::set("open", [this](const std::vector<std::string>& args, std::string* error) {
+    Runtime& rt = *impl_->runtime;
+    for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})
+      for (auto& o : s->objects())
+        if (o->name() == args.at(0)) {
+          o->setActive(true);
+          return true;
+        }
+    if (error) *error = "no object named " + args.at(0);
+    return false;
+  });
+  // "network offline" / "network online" in a script.
+  ScriptCommands::set("network", [](const std::vector<std::string>& args, std::string* error) {
+    if (args.size() == 1 && (args[0] == "offline" || args[0] == "online")) {
+      Reachability::device().setSimulateOffline(args[0] == "offline");
+      return true;
+    }
+    if (error) *error = "expected: network offline|online";
+    return false;
+  });
+  return true;
+}
+
 void Application::shutdown() {
   Impl& m = *impl_;
   if (m.runtime) m.runtime->broadcastQuit();
@@ -128,6 +231,12 @@ void Application::shutdown() {
   m.commit.reset();
   m.store.save();
   if (KeyValueStore::current() == &m.store) KeyValueStore::current() = nullptr;
+  if (AnalyticsSink::current() == m.analytics.get()) AnalyticsSink::current() = nullptr;
+  if (Notifier::current() == m.notifier.get()) Notifier::current() = nullptr;
+  if (ReviewService::current() == m.review.get()) ReviewService::current() = nullptr;
+  m.analytics.reset();
+  m.notifier.reset();
+  m.review.reset();
   SoundManager::useLibrary(nullptr);
   m.clips.reset();
   m.audio.close();

@@ -31,6 +31,8 @@ class Application : public ScriptHost {
  private:
   struct Impl;
   bool init(const AppOptions& options);
+  // The analytics sink, notifications, review, reachability and the services' settings.
+  bool startServices(const std::string& dataDir);
   void shutdown();
   int runWindow(int frameLimit);
   int runHeadless(int frameLimit);

@@ -28,18 +28,22 @@ struct ScriptCommand {
     Dump,
     Expect,
     Screenshot,
-    Quit
+    Quit,
+    Game
   };
+  // The most hits one damage line may deal.
+  static constexpr int MaxDamageTimes = 100000;
   Kind kind;
   int line = 0;
-  double seconds = 0;  // wait; damage: amount
-  int count = 0;       // frames, select category
-  int value = 0;       // select value; damage: times
-  ScriptPoint point;   // down, move, tap, spawn
-  std::string name;    // press NAME, spawn TEMPLATE, set KEY, dump/screenshot FILE, expect PATH
-  std::string type;    // set: int | float | string
-  std::string op;      // expect: == != < <= > >=
-  std::string text;    // set VALUE, expect VALUE (raw)
+  double seconds = 0;             // wait; damage: amount
+  int count = 0;                  // frames, select category
+  int value = 0;                  // select value; damage: times
+  ScriptPoint point;              // down, move, tap, spawn
+  std::string name;               // press NAME, spawn TEMPLATE, set KEY, dump/screenshot FILE, expect PATH
+  std::string type;               // set: int | float | string
+  std::string op;                 // expect: == != < <= > >=
+  std::string text;               // set VALUE, expect VALUE (raw)
+  std::vector<std::string> args;  // game: the words after the command (ads, network)
 };
 
 // A whole script, checked before the first frame runs.

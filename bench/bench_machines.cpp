@@ -16,6 +16,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
@@ -34,11 +35,13 @@ class MachinesScene {
   MachinesScene() : rt_(game_.rt()) {
     bk::CreateFix& fix = *bk::CreateFix::Ins;
     bk::CreateEffect& fx = *bk::CreateEffect::Ins;
+    // The machines work on the ragdoll: the animated figure hands over first.
+    if (bk::ChangeAni::Ins) bk::ChangeAni::Ins->ActionAtive();
     // Hit flashes, wound pieces and coins are each one of several templates picked at random, so
     // each one's high-water mark creeps up for a long time: fill them up front.
     for (const std::string& hit : fx.ObjHit_One) rt_.pool().prewarm(hit, 60);
     rt_.pool().prewarm(fx.ObjHitMouse, 60);
-    rt_.pool().prewarm(fix.objBulletFollow, 30);
+    rt_.pool().prewarm(fix.objBulletFollow, 40);
     for (const auto* list : {&fix.impactHead, &fix.impactBody, &fix.impact_HandLeft, &fix.impact_HandRight,
                              &fix.impact_FootLeft, &fix.impact_FootRight})
       for (const std::string& piece : *list) rt_.pool().prewarm(piece, 20);
@@ -103,10 +106,7 @@ void BM_MachinesFrame(benchmark::State& state) {
   int volleys = scene.volleys(), punches = scene.punches();
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
-  state.counters["step_us"] = r.referenceUs;
-  state.counters["frame_us"] = r.engineUs;
-  state.counters["ratio"] = r.ratio();
-  state.counters["allocs_per_frame"] = r.allocsPerFrame;
+  r.report(state);
   state.counters["volleys"] = scene.volleys() - volleys;
   state.counters["punches"] = scene.punches() - punches;
   state.counters["bullet_instances"] = scene.bullets();

@@ -112,6 +112,9 @@ class MousePos : public Component {
   void DisableRelativeJoint();
   // Feet on the floor test (checkGroundL, checkGroundR).
   void ISGound();
+  // Every part at its standing place around a torso at `torso`, at rest (the animated figure
+  // hands over to a ragdoll standing where the figure stood).
+  void standAtHome(Vec2 torso);
 
   // The six parts' bodies by name (null when the scene has none).
   Rigidbody2D* torso() const { return rigisBody.get(); }
@@ -145,6 +148,8 @@ class MousePos : public Component {
   Rigidbody2D* limb(size_t i) const { return i < rigisFo.size() ? rigisFo[i].get() : nullptr; }
   Sequence DieRun();
   void standUp();
+  // Analytics: a round starts when the character first stands and after every revive.
+  void reportLevelStart();
 
   CharacterFinger finger_;
   CharacterBehaviour behaviour_;

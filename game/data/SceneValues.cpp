@@ -1,6 +1,5 @@
 #include "game/data/SceneValues.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -15,25 +14,33 @@ namespace {
 int reportedCount = 0;
 
 std::string show(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
 }
 
-bool finiteNumber(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<float>()); }
+bool numbers(const nlohmann::json& v, size_t min, size_t max) {
+  if (!v.is_array() || v.size() < min || v.size() > max) return false;
+  for (const auto& x : v)
+    if (!x.is_number()) return false;
+  return true;
+}
 
 }  // namespace
 
+int SceneValues::reported() { return reportedCount; }
+
 SceneValues::SceneValues(std::string_view path) : file_(path) {
   std::string error;
-  object_ = Resources::tryJson(path, &error);
-  if (!object_) {
+  const nlohmann::json* j = Resources::tryJson(path, &error);
+  if (!j) {
     ++reportedCount;
-    std::fprintf(stderr, "%s (built-in values used)\n", error.c_str());
-  } else if (!object_->is_object()) {
+    std::fprintf(stderr, "%s (built-in values are used)\n", error.c_str());
+  } else if (!j->is_object()) {
     ++reportedCount;
-    std::fprintf(stderr, "%s: expected an object of template: values (built-in values used)\n", file_.c_str());
-    object_ = nullptr;
+    std::fprintf(stderr, "%s: expected an object of template: values (built-in values are used)\n", file_.c_str());
+  } else {
+    object_ = j;
   }
 }
 
@@ -42,14 +49,17 @@ SceneValues::SceneValues(std::string file, std::string prefix, const nlohmann::j
 
 SceneValues SceneValues::entry(std::string_view key) const {
   std::string prefix = prefix_ + std::string(key) + ".";
-  const nlohmann::json* j = find(key);
-  if (object_ && !j) {
+  if (!object_) return SceneValues(file_, prefix, nullptr);
+  const nlohmann::json* v = find(key);
+  if (!v) {
     bad(key, "missing", "built-in values");
-  } else if (j && !j->is_object()) {
-    bad(key, "expected an object of values", "built-in values");
-    j = nullptr;
+    return SceneValues(file_, prefix, nullptr);
   }
-  return SceneValues(file_, std::move(prefix), j);
+  if (!v->is_object()) {
+    bad(key, "expected an object", "built-in values");
+    return SceneValues(file_, prefix, nullptr);
+  }
+  return SceneValues(file_, prefix, v);
 }
 
 const nlohmann::json* SceneValues::find(std::string_view key) const {
@@ -60,71 +70,87 @@ const nlohmann::json* SceneValues::find(std::string_view key) const {
 
 void SceneValues::bad(std::string_view key, const std::string& problem, const std::string& fallback) const {
   ++reportedCount;
-  std::fprintf(stderr, "%s: key \"%s%.*s\": %s (using %s)\n", file_.c_str(), prefix_.c_str(),
-               static_cast<int>(key.size()), key.data(), problem.c_str(), fallback.c_str());
+  std::fprintf(stderr, "%s: %s%.*s: %s; using %s\n", file_.c_str(), prefix_.c_str(), static_cast<int>(key.size()),
+               key.data(), problem.c_str(), fallback.c_str());
 }
 
 float SceneValues::number(std::string_view key, float def) const {
+  if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (!v) {
-    if (object_) bad(key, "missing", show(def));
-    return def;
-  }
-  if (!finiteNumber(*v)) {
-    bad(key, "expected a number", show(def));
-    return def;
-  }
-  return v->get<float>();
+  if (v && v->is_number()) return v->get<float>();
+  bad(key, v ? "expected a number" : "missing", show(def));
+  return def;
 }
 
 int SceneValues::integer(std::string_view key, int def) const {
+  if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (!v) {
-    if (object_) bad(key, "missing", std::to_string(def));
-    return def;
-  }
-  if (!v->is_number_integer()) {
-    bad(key, "expected a whole number", std::to_string(def));
-    return def;
-  }
-  return v->get<int>();
+  if (v && v->is_number_integer()) return v->get<int>();
+  bad(key, v ? "expected a whole number" : "missing", std::to_string(def));
+  return def;
 }
 
 bool SceneValues::flag(std::string_view key, bool def) const {
+  if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (!v) {
-    if (object_) bad(key, "missing", def ? "true" : "false");
-    return def;
+  if (v && v->is_boolean()) return v->get<bool>();
+  bad(key, v ? "expected true or false" : "missing", def ? "true" : "false");
+  return def;
+}
+
+Vec2 SceneValues::vec2(std::string_view key, Vec2 def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  if (v && numbers(*v, 2, 2)) return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  bad(key, v ? "expected [x, y]" : "missing", "[" + show(def.x) + ", " + show(def.y) + "]");
+  return def;
+}
+
+Vec3 SceneValues::vec3(std::string_view key, Vec3 def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  if (v && numbers(*v, 2, 3))
+    return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : def.z};
+  bad(key, v ? "expected [x, y] or [x, y, z]" : "missing",
+      "[" + show(def.x) + ", " + show(def.y) + ", " + show(def.z) + "]");
+  return def;
+}
+
+int SceneValues::layerMask(std::string_view key, std::initializer_list<std::string_view> def) const {
+  const nlohmann::json* v = object_ ? find(key) : nullptr;
+  bool ok = v && v->is_array();
+  if (ok)
+    for (const auto& x : *v) ok = ok && x.is_string();
+  if (!ok) {
+    if (object_) bad(key, v ? "expected a list of layer names" : "missing", "the built-in layers");
+    return PhysicsLayers::mask(def);
   }
-  if (!v->is_boolean()) {
-    bad(key, "expected true or false", def ? "true" : "false");
-    return def;
+  int mask = 0;
+  for (const auto& x : *v) {
+    const std::string& name = x.get_ref<const std::string&>();
+    int id = PhysicsLayers::id(name);
+    if (id < 0) bad(key, "unknown layer \"" + name + "\"", "the others");
+    else mask |= 1 << id;
   }
-  return v->get<bool>();
+  return mask;
 }
 
 std::string SceneValues::text(std::string_view key, std::string_view def) const {
+  if (!object_) return std::string(def);
   const nlohmann::json* v = find(key);
-  std::string fallback = "\"" + std::string(def) + "\"";
-  if (!v) {
-    if (object_) bad(key, "missing", fallback);
-    return std::string(def);
-  }
-  if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-    bad(key, "expected a non-empty text", fallback);
-    return std::string(def);
-  }
-  return v->get<std::string>();
+  if (v && v->is_string() && !v->get_ref<const std::string&>().empty()) return v->get<std::string>();
+  bad(key, v ? "expected a non-empty text" : "missing", "\"" + std::string(def) + "\"");
+  return std::string(def);
 }
 
 std::vector<std::string> SceneValues::texts(std::string_view key, std::initializer_list<std::string_view> def) const {
-  std::vector<std::string> out;
-  const nlohmann::json* v = find(key);
+  const nlohmann::json* v = object_ ? find(key) : nullptr;
   bool ok = v && v->is_array();
   if (ok)
-    for (const nlohmann::json& t : *v) ok = ok && t.is_string() && !t.get_ref<const std::string&>().empty();
+    for (const auto& x : *v) ok = ok && x.is_string() && !x.get_ref<const std::string&>().empty();
+  std::vector<std::string> out;
   if (ok) {
-    for (const nlohmann::json& t : *v) out.push_back(t.get<std::string>());
+    for (const auto& x : *v) out.push_back(x.get<std::string>());
     return out;
   }
   if (object_) bad(key, v ? "expected a list of non-empty texts" : "missing", "the built-in list");
@@ -132,59 +158,14 @@ std::vector<std::string> SceneValues::texts(std::string_view key, std::initializ
   return out;
 }
 
-Vec2 SceneValues::vec2(std::string_view key, Vec2 def) const {
-  Vec3 v = vec3(key, {def.x, def.y, 0});
-  return {v.x, v.y};
-}
-
-Vec3 SceneValues::vec3(std::string_view key, Vec3 def) const {
-  const nlohmann::json* v = find(key);
-  std::string fallback = "[" + show(def.x) + ", " + show(def.y) + "]";
-  if (!v) {
-    if (object_) bad(key, "missing", fallback);
-    return def;
-  }
-  if (!v->is_array() || v->size() < 2 || v->size() > 3 || !finiteNumber((*v)[0]) || !finiteNumber((*v)[1]) ||
-      (v->size() == 3 && !finiteNumber((*v)[2]))) {
-    bad(key, "expected [x, y] or [x, y, z]", fallback);
-    return def;
-  }
-  return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : def.z};
-}
-
-int SceneValues::layerMask(std::string_view key, std::initializer_list<std::string_view> def) const {
-  const nlohmann::json* v = find(key);
-  if (!v || !v->is_array()) {
-    if (object_) bad(key, v ? "expected a list of physics layer names" : "missing", "the built-in layers");
-    return PhysicsLayers::mask(def);
-  }
-  int mask = 0;
-  for (const nlohmann::json& n : *v) {
-    int id = n.is_string() ? PhysicsLayers::id(n.get<std::string>()) : -1;
-    if (id < 0) {
-      bad(key, "unknown physics layer " + n.dump() + " (scene/layers.json names them)", "the other layers");
-      continue;
-    }
-    mask |= 1 << id;
-  }
-  return mask;
-}
-
 KeyCurve SceneValues::curve(std::string_view key, const KeyCurve& def) const {
+  if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (!v) {
-    if (object_) bad(key, "missing", "the built-in curve");
-    return def;
-  }
   KeyCurve out;
   std::string error;
-  if (!KeyCurve::fromJson(*v, out, &error)) {
-    bad(key, error, "the built-in curve");
-    return def;
-  }
-  return out;
+  if (v && KeyCurve::fromJson(*v, out, &error)) return out;
+  bad(key, v ? error : "missing", "the built-in curve");
+  return def;
 }
-
-int SceneValues::reported() { return reportedCount; }
 
 }  // namespace bk

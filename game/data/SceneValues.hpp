@@ -28,14 +28,14 @@ class SceneValues {
   float number(std::string_view key, float def) const;
   int integer(std::string_view key, int def) const;
   bool flag(std::string_view key, bool def) const;
-  std::string text(std::string_view key, std::string_view def) const;
-  // A list of non-empty texts (animation names, say).
-  std::vector<std::string> texts(std::string_view key, std::initializer_list<std::string_view> def) const;
   // [x, y], or [x, y, z] for vec3 (z defaults to `def.z` when two are given).
   Vec2 vec2(std::string_view key, Vec2 def) const;
   Vec3 vec3(std::string_view key, Vec3 def) const;
   // A list of physics layer names as a query mask; an unknown name is reported and left out.
   int layerMask(std::string_view key, std::initializer_list<std::string_view> def) const;
+  // A non-empty text (a skeleton's path), or a list of them (animation names).
+  std::string text(std::string_view key, std::string_view def) const;
+  std::vector<std::string> texts(std::string_view key, std::initializer_list<std::string_view> def) const;
   // Keys [[time, value], ...] as KeyCurve reads them; `def` when missing or malformed.
   KeyCurve curve(std::string_view key, const KeyCurve& def) const;
 

@@ -15,14 +15,20 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuild.hpp"
 #include "game/services/API.hpp"
 #include "game/services/AdmobManager.hpp"
+#include "game/services/AppsFlyerManager.hpp"
 #include "game/services/FireBaseRemoteConfig.hpp"
 #include "game/services/MaxManager.hpp"
+#include "game/services/NotificationController.hpp"
+#include "game/services/ReviewClient.hpp"
 #include "game/services/UMPManager.hpp"
 #include "game/startup/ChooseYear.hpp"
+#include "game/startup/ConsentForm.hpp"
 #include "game/startup/FpsMain.hpp"
 #include "game/startup/loadBG.hpp"
+#include "game/ui/ads/HouseAdNetwork.hpp"
 
 namespace bk {
 
@@ -37,28 +43,15 @@ constexpr Color kBarFill = Color::rgb(0xFFB627);
 constexpr int kYearStep = 1;  // the arrow buttons' step
 
 RectTransform& element(const char* name, Transform& parent, Vec2 pos, Vec2 size, bool active = true) {
-  RectTransform& r = RectTransform::create(name, parent, active);
-  r.setSizeDelta(size);
-  r.setAnchoredPosition(pos);
-  return r;
+  return UiBuild::element(name, parent, pos, size, active);
 }
 
 Image& image(RectTransform& r, const char* sprite, Color c = Color::white(), bool blocks = false) {
-  Image& img = r.gameObject().addComponent<Image>();
-  if (sprite) img.setSprite(sprite);
-  img.color = c;
-  img.raycastTarget = blocks;
-  return img;
+  return UiBuild::image(r, sprite, c, blocks);
 }
 
 Text& label(RectTransform& r, std::string_view s, float size, Color c, bool bold = false) {
-  Text& t = r.gameObject().addComponent<Text>();
-  t.setText(s);
-  t.fontSize = size;
-  t.color = c;
-  t.bold = bold;
-  t.wrap = false;
-  return t;
+  return UiBuild::label(r, s, size, c, bold);
 }
 
 Text& textAt(const char* name, Transform& parent, Vec2 pos, Vec2 size, std::string_view s, float fontSize, Color c,
@@ -68,14 +61,7 @@ Text& textAt(const char* name, Transform& parent, Vec2 pos, Vec2 size, std::stri
 
 Button& button(const char* name, Transform& parent, Vec2 pos, Vec2 size, std::string_view caption, float fontSize,
                Color face, Color ink) {
-  RectTransform& r = element(name, parent, pos, size);
-  image(r, "ui/button", face, true);
-  Button& b = r.gameObject().addComponent<Button>();
-  b.transition = Selectable::Transition::Scale;
-  RectTransform& cap = RectTransform::create("Label", r.transform());
-  cap.stretch(0, 8, 0, 0);  // the face sits above the button's lower lip
-  label(cap, caption, fontSize, ink, true);
-  return b;
+  return UiBuild::button(name, parent, pos, size, caption, fontSize, face, ink);
 }
 
 void buildBackdrop(Transform& canvas) {
@@ -204,11 +190,28 @@ ChooseYear& buildGate(Transform& canvas, loadBG& loading) {
 }
 
 void buildServices(Scene& s) {
+  // One set of services per run: a loading scene entered again keeps the first.
+  if (API::Instance) return;
   GameObject* g = s.createObject("API", nullptr, false);
   API& api = g->addComponent<API>();
-  api.Max = &g->addComponent<MaxManager>();
-  api.AdmobManager = &g->addComponent<AdmobManager>();
+  MaxManager& max = g->addComponent<MaxManager>();
+  AdmobManager& admob = g->addComponent<AdmobManager>();
+  api.Max = &max;
+  api.AdmobManager = &admob;
   api.FireBaseRemoteConfig = &g->addComponent<FireBaseRemoteConfig>();
+  g->addComponent<AppsFlyerManager>();
+  g->addComponent<NotificationController>();
+  g->addComponent<ReviewClient>();
+  max.Configure();
+  admob.Configure();
+  // The desktop's network: house ads on a canvas over everything, one network per adapter.
+  Canvas& ads = HouseAdNetwork::overlay(s.runtime());
+  HouseAdNetwork& mediated = ads.gameObject().addComponent<HouseAdNetwork>();
+  HouseAdNetwork& direct = ads.gameObject().addComponent<HouseAdNetwork>();
+  mediated.source = "house_mediated";
+  direct.source = "house_direct";
+  max.useNetwork(&mediated, &mediated);
+  admob.useNetwork(&direct, &direct);
   g->setActive(true);
 }
 
@@ -244,8 +247,11 @@ void build(Scene& s) {
 #endif
 
   GameObject* consent = s.createObject("UMPManager", nullptr, false);
-  consent->addComponent<UMPManager>().LoadingScence = &loading;
+  consent->addComponent<UMPManager>().LoadingScence.set(&loading, [l = Ref<loadBG>(&loading)] {
+    if (loadBG* p = l.get()) p->InitLoadScene();
+  });
   consent->setActive(true);
+  ConsentForm::create(rt);
 }
 
 }  // namespace

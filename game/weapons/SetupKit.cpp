@@ -2,14 +2,8 @@
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/data/TemplateCatalog.hpp"
 
 namespace bk {
-
-void SetupKit::Replace(const std::string& templ, std::function<void(GameObject&)> fn) {
-  TemplateCatalog::removeBehaviours(templ);
-  TemplateCatalog::addBehaviour(templ, std::move(fn));
-}
 
 SkeletonAnimation& SetupKit::Skeleton(GameObject& g, const std::string& path) {
   auto& s = g.addComponent<SkeletonAnimation>();

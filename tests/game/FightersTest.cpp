@@ -11,12 +11,12 @@
 #include "game/weapons/fighters/HurricaneCTL.hpp"
 #include "game/weapons/fighters/LampGodCTL.hpp"
 #include "game/weapons/fighters/RobotLoa.hpp"
-#include "support/GameSceneTest.hpp"
+#include "support/GameScene.hpp"
 
 namespace bk {
 namespace {
 
-class FightersTest : public test::GameSceneTest {
+class FightersTest : public test::GameScene {
  protected:
   // A body part that stays where it is put (frozen) unless `loose`; a hand with its controller
   // when `hand`, so punches land on it.
@@ -46,35 +46,35 @@ TEST_F(FightersTest, TheSpeakerRobotIgnoresPressesTillItLandsAndHurtsEveryStepFr
   auto* loa = r->getComponent<RobotLoa>();
   ASSERT_NE(loa, nullptr);
   Vec3 at = r->transform().position() + Vec3{0, 2, 0};
-  down(at);
+  press(at.xy());
   frames(1);
   EXPECT_STREQ(loa->phase(), "arriving");
-  up();
-  seconds(1);
+  lift();
+  run(1);
   EXPECT_STREQ(loa->phase(), "idle");
   EXPECT_FALSE(loa->isHold);
 
   part(r->transform().position() + Vec3{2.5f, 2, 0});
-  down(at);
+  press(at.xy());
   frames(1);
   EXPECT_STREQ(loa->phase(), "charging");
   EXPECT_TRUE(loa->ObjEffect->activeSelf());  // the blast shows at once
-  seconds(0.9f);
+  run(0.9f);
   EXPECT_TRUE(dealt.empty());  // but hurts only from 1 s on
-  seconds(0.2f);
+  run(0.2f);
   EXPECT_STREQ(loa->phase(), "blasting");
   // A part that stays inside: the record's damage on every one of the 50 steps of a second.
   int before = hits(*loa);
   dealt.clear();
-  seconds(1);
+  run(1);
   EXPECT_EQ(hits(*loa) - before, 50);
   EXPECT_EQ(dealt, std::vector<float>(50, loa->DamageData.damage));
-  up();
+  lift();
   frames(1);
   EXPECT_STREQ(loa->phase(), "idle");
   EXPECT_FALSE(loa->ObjEffect->activeSelf());
   dealt.clear();
-  seconds(0.5f);
+  run(0.5f);
   EXPECT_TRUE(dealt.empty());
 }
 
@@ -90,10 +90,10 @@ TEST_F(FightersTest, TheWhirlwindIsCalmForASecondThenThrowsPartsTheWayItsForceSa
     ASSERT_NE(wind, nullptr);
     wind->Force = c.force;
     GameObject* p = part(w->transform().position(), true);
-    seconds(0.9f);
+    run(0.9f);
     EXPECT_FALSE(wind->isHold);
     EXPECT_EQ(hits(*wind), 0);
-    seconds(0.2f);
+    run(0.2f);
     EXPECT_TRUE(wind->isHold);
     EXPECT_GT(hits(*wind), 0);
     float vy = p->getComponent<Rigidbody2D>()->velocity().y;
@@ -110,28 +110,28 @@ TEST_F(FightersTest, TheGenieComesOutOnTheFourthRubAndATapStopsItsPunching) {
   ASSERT_NE(genie, nullptr);
   frames(1);
   auto tap = [&] {
-    down(g->transform().position());
+    press(g->transform().position().xy());
     frames(1);
-    up();
+    lift();
     frames(1);
   };
   for (int rub = 1; rub <= 3; ++rub) {
     tap();
     EXPECT_STREQ(genie->phase(), "lamp") << rub;
     EXPECT_FALSE(genie->Colliders->enabled());
-    seconds(0.6f);
+    run(0.6f);
   }
   tap();
   EXPECT_STREQ(genie->phase(), "appearing");
   EXPECT_TRUE(genie->Colliders->enabled());
-  seconds(1.05f);
+  run(1.05f);
   EXPECT_STREQ(genie->phase(), "idle");
-  down(g->transform().position());
+  press(g->transform().position().xy());
   frames(1);
-  drag(g->transform().position(), 5);
+  drag(g->transform().position().xy(), 5);
   EXPECT_STREQ(genie->phase(), "punching");
   EXPECT_EQ(genie->skeletonAnimation->currentAnimation(), "Attack");
-  up();
+  lift();
   frames(1);
   EXPECT_STREQ(genie->phase(), "idle");
   EXPECT_EQ(genie->skeletonAnimation->currentAnimation(), "Idle");
@@ -142,27 +142,27 @@ TEST_F(FightersTest, APartInTheGeniesReachIsPunchedEveryTenthButHurtOnEveryStep)
   auto* genie = g->getComponent<LampGodCTL>();
   frames(1);
   for (int rub = 0; rub < 4; ++rub) {
-    down(g->transform().position());
+    press(g->transform().position().xy());
     frames(1);
-    up();
+    lift();
     frames(1);
   }
-  seconds(1.1f);
+  run(1.1f);
   ASSERT_STREQ(genie->phase(), "idle");
   // Right of the torso the genie faces -x: its fists reach up and to the left of the lamp.
   auto* reach = static_cast<BoxCollider2D*>(genie->Colliders.get());
   Vec3 fists = g->transform().transformPoint({reach->offset().x, reach->offset().y, 0});
   part(fists, false, true);
-  down(g->transform().position());
+  press(g->transform().position().xy());
   frames(1);
   dealt.clear();
   int punches = genie->punches();
-  drag(g->transform().position(), 60);  // 1 s: 50 physics steps, give or take where the second falls
+  drag(g->transform().position().xy(), 60);  // 1 s: 50 physics steps, give or take where the second falls
   EXPECT_NEAR(static_cast<int>(dealt.size()), 50, 1);
   int landed = genie->punches() - punches;
   EXPECT_GE(landed, 7);
   EXPECT_LE(landed, 10);
-  up();
+  lift();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/services/UMPManager.hpp"
 #include "game/startup/ChooseYear.hpp"
 #include "game/startup/loadBG.hpp"
+#include "game/ui/ads/HouseAdSettings.hpp"
 
 namespace bk {
 namespace {
@@ -47,6 +48,7 @@ class LoadingSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     quit();
+    HouseAdSettings::current() = HouseAdSettings{};
     KeyValueStore::current() = previous;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -247,9 +249,12 @@ TEST_F(LoadingSceneTest, SecondResumeStopsTheFirstAndStartsOver) {
 }
 
 TEST_F(LoadingSceneTest, ResumeShowsAReadyInterstitialBeforeTheOpeningAdStep) {
+  // Every house ad fills; app-open ads belong to the other network, so only the interstitial shows.
+  HouseAdSettings::current().fill = 1;
   launch();
-  until(0.1);
-  API::Instance->AdmobManager->InterstitialLoaded = true;
+  store->setInt("open_ad_on_off", 0);
+  until(1.5);
+  ASSERT_TRUE(API::Instance->AdmobManager->CanShowInterstitial());
   reachGate();
   loading()->ContinueLoadGame();
   const double t0 = Time::time();

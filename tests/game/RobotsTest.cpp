@@ -19,12 +19,12 @@
 #include "game/weapons/robots/RobotCTL.hpp"
 #include "game/weapons/robots/RocketRobot.hpp"
 #include "game/weapons/robots/ToiletCTl.hpp"
-#include "support/GameSceneTest.hpp"
+#include "support/GameScene.hpp"
 
 namespace bk {
 namespace {
 
-class RobotsTest : public test::GameSceneTest {
+class RobotsTest : public test::GameScene {
  protected:
   // A part that stays where it is put: a body-part controller on a static box on the torso's layer.
   GameObject* post(Vec3 at, bool part = true, const char* layer = "Player") {
@@ -41,7 +41,7 @@ class RobotsTest : public test::GameSceneTest {
   // Out of the way, so the character's parts are not in the beams.
   GameObject* robot(Vec3 at = {-14, 4, 0}) {
     GameObject* r = CreateFix::Ins->CreateRoBotAttack(at.x, at.y, 0);
-    seconds(2.2f);
+    run(2.2f);
     return r;
   }
 };
@@ -61,13 +61,13 @@ TEST_F(RobotsTest, EachPartOfTheRobotStartsItsModeWhichBecomesItsLoopAtStopAndEn
     ASSERT_NE(ctl, nullptr);
     EXPECT_STREQ(ctl->phase(), "rest");
     Vec3 at = c.part ? child(r, c.part)->transform().position() : r->transform().position();
-    down(at);
+    press(at.xy());
     frames(1);
     EXPECT_STREQ(ctl->phase(), c.phase);
     EXPECT_EQ(ctl->_skeletonAnimation->currentAnimation(), c.start);
-    seconds(0.6f);
+    run(0.6f);
     EXPECT_EQ(ctl->_skeletonAnimation->currentAnimation(), c.loop);
-    up();
+    lift();
     frames(1);
     EXPECT_STREQ(ctl->phase(), "rest");
     EXPECT_EQ(ctl->_skeletonAnimation->currentAnimation(), "Idle");
@@ -79,7 +79,7 @@ TEST_F(RobotsTest, EachPartOfTheRobotStartsItsModeWhichBecomesItsLoopAtStopAndEn
 
 TEST_F(RobotsTest, ATouchBesideTheRobotStartsNothing) {
   GameObject* r = robot();
-  down(r->transform().position() + Vec3{0, 6, 0});
+  press((r->transform().position() + Vec3{0, 6, 0}).xy());
   frames(2);
   EXPECT_STREQ(r->getComponent<RobotCTL>()->phase(), "rest");
 }
@@ -99,9 +99,9 @@ TEST_F(RobotsTest, TheSawReachesOnlyLeftAndTheLaserOnlyRightOfTheRobot) {
     EXPECT_LE(ctl->MayCuastartPos.length(), ctl->desiredLength + 1e-3f);
   }
   // The arm stretches to its target: the saw blade sits on it.
-  down(child(r, "SawArm")->transform().position());
+  press(child(r, "SawArm")->transform().position().xy());
   frames(1);
-  drag(at + Vec3{-6, -3, 0}, 3);
+  drag((at + Vec3{-6, -3, 0}).xy(), 3);
   frames(1);
   SkeletonAnimation& s = *ctl->_skeletonAnimation;
   Vec3 target = s.skeletonToWorld(ctl->MayCuastartPos);
@@ -173,20 +173,20 @@ TEST_F(RobotsTest, TheRobotsLaserFiresOnceItsGlowHasGrownAndHitsWhatTheArmAimsAt
   GameObject* r = robot({-14, 4, 0});
   auto* ctl = r->getComponent<RobotCTL>();
   post({-5, 4, 0});
-  down(child(r, "LaserArm")->transform().position());
+  press(child(r, "LaserArm")->transform().position().xy());
   frames(1);
-  drag({-5, 4, 0}, 40);  // the glow takes 1 s to grow
+  drag({-5, 4}, 40);  // the glow takes 1 s to grow
   EXPECT_FALSE(ctl->isLaser);
   EXPECT_FALSE(child(r, "Beam")->activeSelf());
-  drag({-5, 4, 0}, 45);
+  drag({-5, 4}, 45);
   EXPECT_TRUE(ctl->isLaser);
   EXPECT_TRUE(child(r, "Beam")->activeSelf());
-  drag({-5, 4, 0}, 60);
+  drag({-5, 4}, 60);
   nlohmann::json s;
   ctl->snapshot(s);
   EXPECT_GE(s["laserSteps"].get<int>(), 2);
   EXPECT_GT(total(), 0.35f);
-  up();
+  lift();
   frames(1);
   EXPECT_FALSE(ctl->isLaser);
 }
@@ -195,24 +195,24 @@ TEST_F(RobotsTest, TheToiletFiresOnlyOnceItsDragHasLastedSevenTenths) {
   GameObject* t = rt.pool().spawn("objWeapon_ToiLet", {10, -4, 0}, {});
   auto* ctl = t->getComponent<ToiletCTl>();
   ASSERT_NE(ctl, nullptr);
-  seconds(1.5f);
+  run(1.5f);
   EXPECT_STREQ(ctl->phase(), "resting");
   post({2, 0, 0});
   // A drag of 0.6 s: the lid clacks, the laser charges, nothing fires.
-  down(t->transform().position());
+  press(t->transform().position().xy());
   frames(1);
-  drag({10, 0, 0}, 36);
+  drag({10, 0}, 36);
   EXPECT_STREQ(ctl->phase(), "charging");
   EXPECT_FALSE(child(t, "Beam")->activeSelf());
-  up();
+  lift();
   frames(1);
   EXPECT_TRUE(dealt.empty());
   EXPECT_EQ(ctl->bulletCheck, 0);
   // Held longer it fires toward the torso (to its left) and hits the post in between.
-  seconds(1);
-  down(t->transform().position());
+  run(1);
+  press(t->transform().position().xy());
   frames(1);
-  drag({10, 0, 0}, 100);
+  drag({10, 0}, 100);
   EXPECT_STREQ(ctl->phase(), "firing");
   EXPECT_TRUE(child(t, "Beam")->activeSelf());
   EXPECT_EQ(t->transform().eulerAngles().y, 0);  // right of the torso: facing -x
@@ -221,7 +221,7 @@ TEST_F(RobotsTest, TheToiletFiresOnlyOnceItsDragHasLastedSevenTenths) {
   EXPECT_GE(s["damageSteps"].get<int>(), 2);
   EXPECT_FALSE(ctl->checks);  // the strong first push is spent
   for (float d : dealt) EXPECT_EQ(d, 1);
-  up();
+  lift();
   frames(1);
   EXPECT_TRUE(ctl->checks);
   EXPECT_FALSE(child(t, "Beam")->activeSelf());
@@ -229,15 +229,15 @@ TEST_F(RobotsTest, TheToiletFiresOnlyOnceItsDragHasLastedSevenTenths) {
 
 TEST_F(RobotsTest, TheToiletsBeamHurtsEveryFrameOnAnythingInItsMaskThatIsNotAPart) {
   GameObject* t = rt.pool().spawn("objWeapon_ToiLet", {10, -4, 0}, {});
-  seconds(1.5f);
+  run(1.5f);
   post({4, 0, 0}, false, "Default");
-  down(t->transform().position());
+  press(t->transform().position().xy());
   frames(1);
-  drag({10, 0, 0}, 42);  // 0.7 s of charging
+  drag({10, 0}, 42);  // 0.7 s of charging
   dealt.clear();
-  drag({10, 0, 0}, 30);
+  drag({10, 0}, 30);
   EXPECT_EQ(dealt.size(), 30u);
-  up();
+  lift();
 }
 
 TEST_F(RobotsTest, TheFlyingGunWaitsForItsArrivalAndFiresOnlyFromItsLowerBarrelsWhileDragged) {
@@ -246,15 +246,15 @@ TEST_F(RobotsTest, TheFlyingGunWaitsForItsArrivalAndFiresOnlyFromItsLowerBarrels
   ASSERT_NE(ctl, nullptr);
   frames(30);
   ASSERT_STREQ(ctl->phase(), "arriving");
-  down(g->transform().position());
+  press(g->transform().position().xy());
   frames(1);
   EXPECT_FALSE(ctl->isMove);  // too early: ignored
-  up();
-  seconds(1.2f);
+  lift();
+  run(1.2f);
   ASSERT_STREQ(ctl->phase(), "idle");
 
   Transform& guns = ctl->ParentGuns->transform();
-  down(g->transform().position());
+  press(g->transform().position().xy());
   frames(1);
   EXPECT_STREQ(ctl->phase(), "firing");
   // Held still: barrels come out one by one (a frame and 0.1 s apart), but no volley without drag.
@@ -262,10 +262,10 @@ TEST_F(RobotsTest, TheFlyingGunWaitsForItsArrivalAndFiresOnlyFromItsLowerBarrels
   EXPECT_EQ(ctl->volleys(), 0);
   for (int i = 0; i < guns.childCount(); i += 2) EXPECT_TRUE(guns.child(i)->gameObject().activeSelf()) << i;
   int before = active("objBulletFollow");
-  drag(g->transform().position(), 16);  // TimeBulletOut 0.25 s of drag
+  drag(g->transform().position().xy(), 16);  // TimeBulletOut 0.25 s of drag
   EXPECT_EQ(ctl->volleys(), 1);
   EXPECT_EQ(active("objBulletFollow") - before, 3);  // barrels 6, 8 and 10; 0, 2 and 4 never fire
-  up();
+  lift();
   frames(1);
   EXPECT_STREQ(ctl->phase(), "idle");
   for (int i = 0; i < guns.childCount(); i += 2) EXPECT_FALSE(guns.child(i)->gameObject().activeSelf()) << i;
@@ -282,7 +282,7 @@ TEST_F(RobotsTest, AHomingBulletFirstSteersAtAPointAboveOrBelowTheTorso) {
   frames(1);
   Vec3 aim = Body::Ins->transform().position() + Vec3{0, ctl->ballAngle_One, 0} - b->transform().position();
   EXPECT_NEAR(Mathf::deltaAngle(b->transform().eulerAngles().z, Mathf::atan2Deg(aim.y, aim.x)), 0, 3);
-  seconds(0.25f);
+  run(0.25f);
   EXPECT_FALSE(ctl->isMove);
 }
 
@@ -303,9 +303,10 @@ TEST_F(RobotsTest, VolleysThatMissEndWithTheirBulletsAndTheirSequences) {
   for (int v = 0; v < 100; ++v) {
     for (int k = 0; k < 3; ++k) {
       GameObject* b = CreateFix::Ins->CreateBulletFollowWeapon(muzzle->transform());
-      // Never turning toward the torso, only twisting: the bullet circles where it is.
+      // Never turning toward the torso, only twisting hard: the bullet circles where it is.
       auto* f = b->getComponent<BulletFollow>();
       f->current_One = f->current_Two = KeyCurve::constant(0);
+      f->ballAngle_Two = f->maxBallisticAngle_Two;
     }
     frames(6);  // a volley every 0.1 s: the volleys outlast a bullet's life
     peak = std::max(peak, active("objBulletFollow"));
@@ -314,7 +315,7 @@ TEST_F(RobotsTest, VolleysThatMissEndWithTheirBulletsAndTheirSequences) {
   EXPECT_TRUE(dealt.empty());
   float life = BulletFollow().LifeTime;
   EXPECT_LE(peak, 3 * static_cast<int>(std::ceil(life / (6 * kFrame))) + 3);
-  seconds(life + 0.2f);
+  run(life + 0.2f);
   EXPECT_EQ(active("objBulletFollow"), 0);
   EXPECT_EQ(bulletSequences(), 0);
 }
@@ -323,7 +324,7 @@ TEST_F(RobotsTest, TheRocketFliesToJustAboveTheTorsoPointingAtItAndStaysThere) {
   GameObject* r = rt.pool().spawn("ObjRocketRobot", {-15, 8, 0}, {});
   auto* ctl = r->getComponent<RocketRobot>();
   ASSERT_NE(ctl, nullptr);
-  seconds(1 / ctl->MoveSpeed + 0.1f);
+  run(1 / ctl->MoveSpeed + 0.1f);
   EXPECT_GE(ctl->progress(), 1);
   Vec3 torso = Body::Ins->transform().position();
   Vec3 p = r->transform().position();
@@ -331,7 +332,7 @@ TEST_F(RobotsTest, TheRocketFliesToJustAboveTheTorsoPointingAtItAndStaysThere) {
   EXPECT_NEAR(p.y, torso.y + ctl->yOffet, 0.05f);
   Vec3 up = r->transform().up();
   EXPECT_NEAR(up.y, torso.y > p.y ? 1 : -1, 0.01f);  // nose on the torso below it
-  seconds(0.5f);
+  run(0.5f);
   EXPECT_NEAR(r->transform().position().x, p.x, 1e-4f);
 }
 

@@ -1,83 +1,107 @@
+#include "game/data/SceneValues.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/anim/KeyCurve.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 #include "game/data/LayerSetup.hpp"
-#include "game/data/SceneValues.hpp"
 
 namespace bk {
 namespace {
 
-// A family file in a fresh asset folder.
-struct SceneValuesTest : ::testing::Test {
-  std::filesystem::path root;
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bk-values-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    std::filesystem::create_directories(root / "scene");
-    std::ofstream(root / "scene" / "family.json") << R"({
-      "Thing": {"Speed": 4, "Count": 3, "On": true, "Name": "Idle", "Names": ["A", "B"], "At": [1, 2],
-                "Mask": ["Player", "Nope"], "Curve": [[0, 0], [1, 2]],
-                "BadSpeed": "fast", "BadCount": 2.5, "BadOn": 1, "BadName": "", "BadNames": ["A", 3],
-                "BadAt": [1], "BadCurve": [[1, 0], [0, 1]]},
-      "NotAnEntry": 3
-    })";
-    ASSERT_TRUE(LayerSetup::apply());  // the game's layer names, from the real assets
-    Resources::setRoot(root.string());
-  }
-  void TearDown() override {
-    Resources::setRoot(BONKADOO_ASSET_DIR);
-    Resources::clearCache();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-};
+// A family's scene values with one good entry and one of every kind of bad value: each bad one is
+// reported on one line naming the file and the key, and its read gives the default.
+TEST(SceneValuesTest, BadValuesAreReportedByFileAndKeyAndFallBackToTheirDefaults) {
+  LayerSetup::apply();
+  const std::string root = Resources::root();
+  const std::string dir = (std::filesystem::temp_directory_path() / "bk_scene_values").string();
+  std::filesystem::create_directories(dir + "/scene");
+  std::ofstream(dir + "/scene/family.json") << R"({
+    "Good": {"Speed": 2.5, "index_Level": 7, "on": true, "pull": [0, 2], "pulse": [1, 2], "layer": ["Ground", "Wall"]},
+    "Bad": {"Speed": "fast", "index_Level": 1.5, "on": 1, "pull": [0], "pulse": "big", "layer": ["Ground", "Sky"]},
+    "NotAnEntry": 3
+  })";
+  Resources::setRoot(dir);
+  SceneValues file("scene/family.json");
+  SceneValues good = file.entry("Good");
+  const int before = SceneValues::reported();
+  EXPECT_FLOAT_EQ(good.number("Speed", 1), 2.5f);
+  EXPECT_EQ(good.integer("index_Level", 0), 7);
+  EXPECT_TRUE(good.flag("on", false));
+  EXPECT_EQ(good.vec2("pull", {}), (Vec2{0, 2}));
+  EXPECT_EQ(good.vec3("pulse", {0, 0, 5}), (Vec3{1, 2, 5})) << "z from the default when two are given";
+  EXPECT_EQ(good.layerMask("layer", {}), PhysicsLayers::mask({"Ground", "Wall"}));
+  EXPECT_EQ(SceneValues::reported(), before);
 
-TEST_F(SceneValuesTest, GoodValuesAreReadAndEveryBadOneGivesItsDefaultWithOneReport) {
-  SceneValues v = SceneValues("scene/family.json").entry("Thing");
-  int reported = SceneValues::reported();
-  EXPECT_FLOAT_EQ(v.number("Speed", 1), 4);
-  EXPECT_EQ(v.integer("Count", 1), 3);
-  EXPECT_TRUE(v.flag("On", false));
-  EXPECT_EQ(v.text("Name", "x"), "Idle");
-  EXPECT_EQ(v.texts("Names", {"x"}), (std::vector<std::string>{"A", "B"}));
-  EXPECT_FLOAT_EQ(v.vec2("At", {}).y, 2);
-  EXPECT_FLOAT_EQ(v.curve("Curve", KeyCurve()).evaluate(0.5f), 1);
-  EXPECT_EQ(SceneValues::reported(), reported);
+  testing::internal::CaptureStderr();
+  SceneValues bad = file.entry("Bad");
+  EXPECT_FLOAT_EQ(bad.number("Speed", 1), 1);
+  EXPECT_EQ(bad.integer("index_Level", 4), 4);
+  EXPECT_FALSE(bad.flag("on", false));
+  EXPECT_EQ(bad.vec2("pull", {0, 1}), (Vec2{0, 1}));
+  EXPECT_EQ(bad.vec3("pulse", {1, 1, 1}), (Vec3{1, 1, 1}));
+  EXPECT_EQ(bad.layerMask("layer", {}), PhysicsLayers::mask({"Ground"})) << "the unknown layer is left out";
+  EXPECT_FLOAT_EQ(bad.number("missing", 9), 9);
+  EXPECT_FLOAT_EQ(file.entry("NotAnEntry").number("Speed", 3), 3);
+  EXPECT_FLOAT_EQ(file.entry("Absent").number("Speed", 3), 3) << "one line for the entry, none per key";
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SceneValues::reported(), before + 9);
+  for (const char* key : {"Bad.Speed", "Bad.index_Level", "Bad.on", "Bad.pull", "Bad.pulse", "Bad.layer", "Bad.missing",
+                          "NotAnEntry", "Absent"})
+    EXPECT_NE(log.find(std::string("scene/family.json: ") + key), std::string::npos) << key << "\n" << log;
 
-  EXPECT_FLOAT_EQ(v.number("BadSpeed", 1), 1);
-  EXPECT_EQ(v.integer("BadCount", 7), 7);
-  EXPECT_FALSE(v.flag("BadOn", false));
-  EXPECT_EQ(v.text("BadName", "x"), "x");
-  EXPECT_EQ(v.texts("BadNames", {"x"}), (std::vector<std::string>{"x"}));
-  EXPECT_FLOAT_EQ(v.vec2("BadAt", {5, 6}).x, 5);
-  EXPECT_FLOAT_EQ(v.curve("BadCurve", KeyCurve::constant(9)).evaluate(0), 9);
-  EXPECT_FLOAT_EQ(v.number("Missing", 8), 8);
-  EXPECT_EQ(SceneValues::reported(), reported + 8);
+  // A file that cannot be read: one line, and every read defaults quietly.
+  testing::internal::CaptureStderr();
+  SceneValues none("scene/nothing.json");
+  EXPECT_FLOAT_EQ(none.entry("Good").number("Speed", 4), 4);
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("nothing.json"), std::string::npos);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
 
-  // An unknown layer is reported and left out; the known one stays.
-  EXPECT_EQ(v.layerMask("Mask", {"Ground"}), PhysicsLayers::mask({"Player"}));
-  EXPECT_EQ(SceneValues::reported(), reported + 9);
+  Resources::setRoot(root);
+  Resources::clearCache();
+  std::filesystem::remove_all(dir);
 }
 
-TEST_F(SceneValuesTest, AMissingEntryOrFileGivesDefaultsReportedOnce) {
-  int reported = SceneValues::reported();
-  SceneValues file("scene/family.json");
-  SceneValues notObject = file.entry("NotAnEntry");
-  SceneValues missing = file.entry("Ghost");
-  EXPECT_EQ(SceneValues::reported(), reported + 2);
-  // Reads from an entry that is not there are quiet: its one line said so.
-  EXPECT_FLOAT_EQ(notObject.number("Speed", 2), 2);
-  EXPECT_FLOAT_EQ(missing.number("Speed", 3), 3);
-  SceneValues none("scene/nothing_here.json");
-  EXPECT_EQ(none.entry("Thing").integer("Count", 4), 4);
-  EXPECT_EQ(SceneValues::reported(), reported + 3);
+// Texts, lists of texts and curves: the skeletons, animation names and turning rates of the
+// machines' entries.
+TEST(SceneValuesTest, TextsAndCurvesReadOrFallBackWithOneReportEach) {
+  const std::string root = Resources::root();
+  const std::string dir = (std::filesystem::temp_directory_path() / "bk_scene_values_texts").string();
+  std::filesystem::create_directories(dir + "/scene");
+  std::ofstream(dir + "/scene/family.json") << R"({
+    "Thing": {"Name": "Idle", "Names": ["A", "B"], "Curve": [[0, 0], [1, 2, "stepped"], [2, 4]],
+              "BadName": "", "BadNames": ["A", 3], "BadCurve": [[1, 0], [0, 1]]}
+  })";
+  Resources::setRoot(dir);
+  SceneValues v = SceneValues("scene/family.json").entry("Thing");
+  const int before = SceneValues::reported();
+  EXPECT_EQ(v.text("Name", "x"), "Idle");
+  EXPECT_EQ(v.texts("Names", {"x"}), (std::vector<std::string>{"A", "B"}));
+  KeyCurve c = v.curve("Curve", KeyCurve());
+  EXPECT_FLOAT_EQ(c.evaluate(0.5f), 1);
+  EXPECT_FLOAT_EQ(c.evaluate(1.5f), 2);  // held by the stepped key
+  EXPECT_EQ(SceneValues::reported(), before);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(v.text("BadName", "x"), "x");
+  EXPECT_EQ(v.texts("BadNames", {"x"}), (std::vector<std::string>{"x"}));
+  EXPECT_FLOAT_EQ(v.curve("BadCurve", KeyCurve::constant(9)).evaluate(0), 9);
+  EXPECT_EQ(v.texts("Missing", {"y", "z"}).size(), 2u);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SceneValues::reported(), before + 4);
+  EXPECT_NE(log.find("Thing.BadCurve: key 1: time does not rise"), std::string::npos) << log;
+
+  Resources::setRoot(root);
+  Resources::clearCache();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

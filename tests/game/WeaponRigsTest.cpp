@@ -12,12 +12,12 @@
 #include "game/weapons/robots/DiaBayCTL.hpp"
 #include "game/weapons/robots/RobotCTL.hpp"
 #include "game/weapons/robots/ToiletCTl.hpp"
-#include "support/GameSceneTest.hpp"
+#include "support/GameScene.hpp"
 
 namespace bk {
 namespace {
 
-using WeaponRigsTest = test::GameSceneTest;
+using WeaponRigsTest = test::GameScene;
 
 bool hasEvent(const Animation* a, const std::string& name) {
   if (!a) return false;

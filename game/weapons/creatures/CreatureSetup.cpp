@@ -36,7 +36,7 @@ void shark(const SceneValues& v) {
   float maxY = v.number("MaxCurrentY", -6.8f), follow = v.number("FollowSeconds", 2);
   int mask = v.layerMask("layerMask", {"Default", "Player", "HandLeft", "HandRight", "FootLeft", "FootRight"});
   float reach = v.number("Reach", 7), damage = v.number("PieceDamage", 3);
-  SetupKit::Replace("ObjCaMap", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjCaMap", [=](GameObject& g) {
     SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& m = g.addComponent<MoveShark>();
     m.MaxCurrentY = maxY, m.FollowSeconds = follow;
@@ -54,7 +54,7 @@ void piranha(const SceneValues& v) {
   int dots = v.integer("dotsNumber", 12);
   float spacing = v.number("dotSpacing", 0.06f), force = v.number("ForceAdd", 20);
   std::string dot = v.text("dotPerfab", "ThrowDot"), sound = v.text("sound", "Piranha");
-  SetupKit::Replace("ObjPrianha", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjPrianha", [=](GameObject& g) {
     auto& f = g.addComponent<CaPiranha>();
     f.Speed = speed, f.DisMax = disMax, f.MaxCurrentY = maxY;
     auto& c = g.addComponent<ColliderPiraha>();
@@ -74,7 +74,7 @@ void piranha(const SceneValues& v) {
 }
 
 void clam() {
-  SetupKit::Replace("ObjChong", [](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjChong", [](GameObject& g) {
     auto& a = g.addComponent<FrameAnimator>();
     a.load("anim/clam");
     g.addComponent<Chong>().animator = &a;
@@ -99,7 +99,7 @@ void bodyModels(const SceneValues& v) {
   std::vector<std::string> four =
       v.texts("ListHead_Two", {"Head", "HandRight", "HandLeft", "Body", "FootRight", "FootLeft"});
   for (int c = 0; c < 5; ++c) {
-    SetupKit::Replace("objAnimatonBody_Char" + std::to_string(c), [=](GameObject& g) {
+    TemplateCatalog::setBehaviour("objAnimatonBody_Char" + std::to_string(c), [=](GameObject& g) {
       for (int i = 0; i < static_cast<int>(std::size(kPieces)); ++i) {
         GameObject* p = GunSetup::FindChild(g, kPieces[i]);
         if (!p) continue;

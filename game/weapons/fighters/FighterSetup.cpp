@@ -23,7 +23,7 @@ void speakerRobot(const SceneValues& v) {
   std::vector<std::string> names = v.texts("animations", {"Appear", "Blast", "Idle"});
   float force = v.number("Force", 0.4f);
   int level = v.integer("index_Level", 30);
-  SetupKit::Replace("ObjRobot_Loa", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjRobot_Loa", [=](GameObject& g) {
     auto& r = g.addComponent<RobotLoa>();
     r.skeletonAnimation = &SetupKit::Skeleton(g, anim);
     r.animations = names;
@@ -41,7 +41,7 @@ void whirlwind(const SceneValues& v) {
   std::string spin = v.text("spin", "anim/whirlwind");
   float force = v.number("Force", -0.35f);
   int level = v.integer("index_Level", 31);
-  SetupKit::Replace("ObjLocXoay", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjLocXoay", [=](GameObject& g) {
     g.addComponent<FrameAnimator>().load(spin);
     auto& h = g.addComponent<HurricaneCTL>();
     h.Force = force;
@@ -55,7 +55,7 @@ void genie(const SceneValues& v) {
   float force = v.number("Force", 30), maxY = v.number("MaxCurrentY", -7.9f);
   Vec2 reach = v.vec2("reachSize", {2.4f, 4.2f}), at = v.vec2("reachOffset", {-0.9f, 1.8f});
   int level = v.integer("index_Level", 32);
-  SetupKit::Replace("ThanDenAmanDa", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ThanDenAmanDa", [=](GameObject& g) {
     auto& l = g.addComponent<LampGodCTL>();
     GameObject* lamp = GunSetup::FindChild(g, "Lamp");
     if (lamp) l.skeletonAnimation = &SetupKit::Skeleton(*lamp, anim);

@@ -75,7 +75,7 @@ void robot(const SceneValues& v) {
   int sawLevel = v.integer("sawIndex_Level", 23);
   float width = v.number("beamWidth", 0.3f);
   Color core = colour(v, "beamColor", Color::rgb(0xFF3B5C));
-  SetupKit::Replace("ObjRobot", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjRobot", [=](GameObject& g) {
     SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& r = g.addComponent<RobotCTL>();
     r._skeletonAnimation = &s;
@@ -109,7 +109,7 @@ void flyingGun(const SceneValues& v) {
   std::vector<std::string> names = v.texts("animations", {"Appear", "Idle", "Attack"});
   float out = v.number("TimeBulletOut", 0.25f), maxY = v.number("MaxCurrentY", -6.5f);
   float follow = v.number("FollowSeconds", 3);
-  SetupKit::Replace("ObjSungNhieuNong", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjSungNhieuNong", [=](GameObject& g) {
     SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& d = g.addComponent<DiaBayCTL>();
     d._skeletonAnimation = &s;
@@ -128,7 +128,7 @@ void homingBullet(const SceneValues& v) {
   KeyCurve c1 = v.curve("current_One", def.current_One), c2 = v.curve("current_Two", def.current_Two);
   float time = v.number("TimeCurrent", def.TimeCurrent), life = v.number("LifeTime", def.LifeTime);
   int level = v.integer("index_Level", def.index_Level);
-  SetupKit::Replace("objBulletFollow", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("objBulletFollow", [=](GameObject& g) {
     auto& b = g.addComponent<BulletFollow>();
     b.Speed = speed, b.Force = force;
     b.minBallisticAngle_One = one.x, b.maxBallisticAngle_One = one.y;
@@ -145,7 +145,7 @@ void toilet(const SceneValues& v) {
   float first = v.number("FirstPush", 1000000), later = v.number("LaterPush", 100000);
   float width = v.number("beamWidth", 0.35f);
   Color core = colour(v, "beamColor", Color::rgb(0xFF2D55));
-  SetupKit::Replace("objWeapon_ToiLet", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("objWeapon_ToiLet", [=](GameObject& g) {
     SkeletonAnimation& s = SetupKit::Skeleton(g, anim);
     auto& t = g.addComponent<ToiletCTl>();
     t.skeletonGit = &s;
@@ -162,7 +162,7 @@ void rocket(const SceneValues& v) {
   float speed = v.number("MoveSpeed", def.MoveSpeed), yOffet = v.number("yOffet", def.yOffet);
   KeyCurve pos = v.curve("PositionCurve", def.PositionCurve), noise = v.curve("NoiseCurve", def.NoiseCurve);
   Vec2 lo = v.vec2("MinNoise", def.MinNoise), hi = v.vec2("MaxNoise", def.MaxNoise);
-  SetupKit::Replace("ObjRocketRobot", [=](GameObject& g) {
+  TemplateCatalog::setBehaviour("ObjRocketRobot", [=](GameObject& g) {
     auto& r = g.addComponent<RocketRobot>();
     r.MoveSpeed = speed, r.yOffet = yOffet, r.PositionCurve = pos, r.NoiseCurve = noise;
     r.MinNoise = lo, r.MaxNoise = hi;

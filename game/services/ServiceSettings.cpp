@@ -1,0 +1,10 @@
+#include "game/services/ServiceSettings.hpp"
+
+namespace bk {
+
+ServiceSettings& ServiceSettings::current() {
+  static ServiceSettings s;
+  return s;
+}
+
+}  // namespace bk

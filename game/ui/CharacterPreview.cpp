@@ -1,0 +1,73 @@
+#include "game/ui/CharacterPreview.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SkeletonGraphic.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/character/ChangeAni.hpp"
+#include "game/state/SaveData.hpp"
+#include "game/ui/PanelKit.hpp"
+
+namespace bk {
+
+namespace {
+
+// The figures stand about nine of their units tall, feet at their origin.
+constexpr float kFigureHeight = 9.f;
+
+Vec2 canvasPixel(Vec3 p) { return p.xy(); }
+
+}  // namespace
+
+CharacterPreview& CharacterPreview::Build(Transform& parent, const std::string& name, Vec2 pos, float height) {
+  RectTransform& holder = PanelKit::node(name, parent, pos, {height * 0.6f, height});
+  auto& p = holder.gameObject().addComponent<CharacterPreview>();
+  // A plain child of an interface element draws in its parent's pixels, y down, from the top of
+  // the figure: it stands from the holder's top edge to its bottom.
+  GameObject* fig = holder.gameObject().scene().createObject("Figure", &holder.transform());
+  fig->transform().setLocalPosition({0, -height / 2, 0});
+  auto& g = fig->addComponent<SkeletonGraphic>();
+  g.unitsPerSkeletonUnit = height / kFigureHeight;
+  g.canvasToScreen = canvasPixel;
+  p.skeleton = &g;
+  return p;
+}
+
+void CharacterPreview::SetCharacter(int who) {
+  if (who < 0 || who >= SaveData::kCharacters || who == character) return;
+  if (SkeletonGraphic* g = skeleton.get(); g && g->setSkeleton("anim/figure_c" + std::to_string(who))) character = who;
+}
+
+void CharacterPreview::onEnable() {
+  if (ChangeAni* figure = ChangeAni::Ins; figure && figure->animations.size() >= animations.size())
+    animations = figure->animations;
+  startSequence(loop());
+}
+
+Sequence CharacterPreview::loop() {
+  co_await Seconds(startDelay);
+  if (show.empty()) co_return;
+  while (true)
+    for (const Step& s : show) {
+      SkeletonGraphic* g = skeleton.get();
+      if (g && s.first >= 0 && s.first < static_cast<int>(animations.size()))
+        g->setAnimation(0, animations[s.first], true);
+      co_await Seconds(s.second);
+    }
+}
+
+const std::string& CharacterPreview::animation() const {
+  static const std::string none;
+  const SkeletonGraphic* g = skeleton.get();
+  return g ? g->currentAnimation() : none;
+}
+
+bool CharacterPreview::snapshot(nlohmann::json& out) const {
+  out["character"] = character;
+  out["animation"] = animation();
+  return true;
+}
+
+}  // namespace bk
