@@ -1,5 +1,7 @@
 #include "game/weapons/creatures/CharacterHome.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/character/Body.hpp"
@@ -51,6 +53,18 @@ void CharacterHome::PutBack() {
 
 void CharacterHome::Show(bool shown) {
   if (GameObject* root = ParentPL.get()) root->setActive(shown);
+}
+
+bool CharacterHome::snapshot(nlohmann::json& out) const {
+  GameObject* root = ParentPL.get();
+  out["shown"] = root && root->activeSelf();
+  nlohmann::json parts = nlohmann::json::array();
+  for (size_t i = 0; i < ChildPL.size() && i < vector3Pos.size(); ++i) {
+    GameObject* p = ChildPL[i].get();
+    parts.push_back({{"name", p ? p->name() : ""}, {"x", vector3Pos[i].x}, {"y", vector3Pos[i].y}});
+  }
+  out["vector3Pos"] = std::move(parts);
+  return true;
 }
 
 }  // namespace bk

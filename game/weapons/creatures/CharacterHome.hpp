@@ -35,6 +35,8 @@ class CharacterHome : public Component {
   void awake() override { Ins = this; }
   void start() override { Record(); }
   const char* typeName() const override { return "CharacterHome"; }
+  // The parts by name with their recorded positions, and whether the character shows.
+  bool snapshot(nlohmann::json& out) const override;
 };
 
 }  // namespace bk

@@ -12,7 +12,7 @@ class FrameAnimator;
 // ("appear") and closed ("Close"). Its animator's events may play "Idle" and "Duoi".
 class Chong : public Component {
  public:
-  // Colliders on this layer under the finger never toggle the prop.
+  // A collider of the scenery (layer 12 in scene/layers.json) under the finger never toggles it.
   static constexpr int kNoToggleLayer = 12;
 
   Ref<FrameAnimator> animator;
