@@ -6,11 +6,11 @@
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Contact.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/character/CharacterHome.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/weapons/creatures/CaPiranha.hpp"
-#include "game/weapons/creatures/CharacterHome.hpp"
 #include "game/weapons/creatures/Chong.hpp"
 #include "game/weapons/creatures/ColliderPiraha.hpp"
 #include "game/weapons/creatures/MaPiraha.hpp"
@@ -34,7 +34,7 @@ class CreaturesTest : public test::GameScene {
   }
   const std::string& bodyModel() { return CreateFix::Ins->objAnimatonBody[SaveData::GetNumbCharacter()]; }
   bool blocked() { return MainUi::Ins->IsBoomHatNhan; }
-  bool characterShown() { return CharacterHome::Ins->ParentPL->activeSelf(); }
+  bool characterShown() { return CharacterHome::Shown(); }
   // A waiting piranha whose nose is `gap` short of the part's middle, facing it.
   ColliderPiraha& piranhaBefore(GameObject* part, float gap = 1.8f) {
     Vec3 p = part->transform().position();
@@ -46,9 +46,8 @@ class CreaturesTest : public test::GameScene {
 
 TEST_F(CreaturesTest, ASwallowOfSixPiecesDealsEighteenAndHoldsTheFieldForSevenPointSixSeconds) {
   eatPl& mouth = shark({12, 4, 0});
-  CharacterHome& home = *CharacterHome::Ins;
-  ASSERT_EQ(home.ChildPL.size(), 6u);
-  Vec3 handHome = home.vector3Pos[2];
+  ASSERT_EQ(CharacterHome::ChildPL.size(), 6u);
+  Vec3 handHome = CharacterHome::vector3Pos[2];
   find("HandLeft")->transform().setPosition({-6, -1, 0});  // knocked about before the bite
   touch(mouth, find("HandLeft"));
   EXPECT_STREQ(mouth.phase(), "swallowing");

@@ -16,7 +16,6 @@
 #include "game/feedback/SoundManager.hpp"
 #include "game/weapons/SetupKit.hpp"
 #include "game/weapons/creatures/CaPiranha.hpp"
-#include "game/weapons/creatures/CharacterHome.hpp"
 #include "game/weapons/creatures/Chong.hpp"
 #include "game/weapons/creatures/ColliderPiraha.hpp"
 #include "game/weapons/creatures/MaPiraha.hpp"
@@ -119,16 +118,13 @@ void bodyModels(const SceneValues& v) {
 
 }  // namespace
 
-void CreatureSetup::Install(GameObject& controllers, std::string_view path) {
-  InstallValues(controllers, SceneValues(path));
-}
+void CreatureSetup::Install(std::string_view path) { InstallValues(SceneValues(path)); }
 
-void CreatureSetup::InstallValues(GameObject& controllers, const SceneValues& values) {
+void CreatureSetup::InstallValues(const SceneValues& values) {
   shark(values.entry("ObjCaMap"));
   piranha(values.entry("ObjPrianha"));
   clam();
   bodyModels(values.entry("bodyModel"));
-  if (!controllers.getComponent<CharacterHome>()) controllers.addComponent<CharacterHome>();
 }
 
 }  // namespace bk

@@ -18,11 +18,11 @@ void MaPiraha::ActionUp() {
 }
 
 void MaPiraha::AudioSound() {
-  if (SoundManager::Ins) SoundManager::Ins->PlayOwn("Piranha", AudioSou.get());
+  if (SoundManager::Ins) SoundManager::Ins->SourceVolume(AudioSou.get(), 1);
 }
 
 void MaPiraha::onDisable() {
-  if (SoundManager::Ins) SoundManager::Ins->MuteOwn(AudioSou.get());
+  if (SoundManager::Ins) SoundManager::Ins->SourceVolume(AudioSou.get(), 0);
 }
 
 }  // namespace bk

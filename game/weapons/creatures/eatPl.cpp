@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/character/BodyParent.hpp"
 #include "game/character/ChangeAni.hpp"
+#include "game/character/CharacterHome.hpp"
 #include "game/character/HandRotationBody.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/LegRotationBody.hpp"
@@ -20,7 +21,6 @@
 #include "game/hud/MainUi.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/state/Ulit.hpp"
-#include "game/weapons/creatures/CharacterHome.hpp"
 
 namespace bk {
 
@@ -43,7 +43,7 @@ void eatPl::onDisable() {
   if (MainUi::Ins) MainUi::Ins->IsBoomHatNhan = false;
   if (swallowing_) {
     // Put away mid-swallow: the character must not stay hidden, nor the model ride in the pool.
-    if (CharacterHome::Ins) CharacterHome::Ins->Show(true);
+    CharacterHome::Show(true);
     if (GameObject* m = model_.get()) m->setActive(false);
   }
   swallowing_ = resting_ = false;
@@ -78,7 +78,7 @@ void eatPl::begin(bool head, GameObject* part) {
   swallowing_ = true;
   target_ = part->name();
   if (ChangeAni::Ins) ChangeAni::Ins->ActionAtive();
-  if (CharacterHome::Ins) CharacterHome::Ins->Show(false);
+  CharacterHome::Show(false);
   bool first = Random::range(0.f, 10.f) > 5;
   if (head) startSequence(first ? StatusThree() : StatusFour());
   else startSequence(first ? StatusOne() : StatusTwo());
@@ -91,7 +91,7 @@ Sequence eatPl::StatusFour() { return swallow(List::HeadTwo); }
 
 Sequence eatPl::swallow(List which) {
   co_await Seconds(0.1f);
-  if (CharacterHome::Ins) CharacterHome::Ins->PutBack();
+  CharacterHome::PutBack();
   GameObject* model = CreateFix::Ins ? CreateFix::Ins->CreateBody() : nullptr;
   if (model) model->transform().setParent(&transform(), true);
   model_ = model;
@@ -116,7 +116,7 @@ Sequence eatPl::swallow(List which) {
     if (Transform* skin = piece->transform().child(0)) tw.scale(*skin, 0.f, 0.5f);
   }
   co_await Seconds(1.5f);
-  if (CharacterHome::Ins) CharacterHome::Ins->Show(true);
+  CharacterHome::Show(true);
   swallowing_ = false;
   resting_ = true;
   play("Idle2", true);

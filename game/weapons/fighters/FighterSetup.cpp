@@ -22,7 +22,7 @@ void speakerRobot(const SceneValues& v) {
   std::string anim = v.text("skeleton", "anim/speaker"), rings = v.text("blast", "anim/sound_rings");
   std::vector<std::string> names = v.texts("animations", {"Appear", "Blast", "Idle"});
   float force = v.number("Force", 0.4f);
-  int level = v.integer("index_Level", 30);
+  int level = v.integer("index_Level", 34);
   TemplateCatalog::setBehaviour("ObjRobot_Loa", [=](GameObject& g) {
     auto& r = g.addComponent<RobotLoa>();
     r.skeletonAnimation = &SetupKit::Skeleton(g, anim);
@@ -40,7 +40,7 @@ void speakerRobot(const SceneValues& v) {
 void whirlwind(const SceneValues& v) {
   std::string spin = v.text("spin", "anim/whirlwind");
   float force = v.number("Force", -0.35f);
-  int level = v.integer("index_Level", 31);
+  int level = v.integer("index_Level", 35);
   TemplateCatalog::setBehaviour("ObjLocXoay", [=](GameObject& g) {
     g.addComponent<FrameAnimator>().load(spin);
     auto& h = g.addComponent<HurricaneCTL>();
@@ -54,7 +54,7 @@ void genie(const SceneValues& v) {
   std::vector<std::string> names = v.texts("animations", {"Lamp", "Attack", "Idle", "Appear"});
   float force = v.number("Force", 30), maxY = v.number("MaxCurrentY", -7.9f);
   Vec2 reach = v.vec2("reachSize", {2.4f, 4.2f}), at = v.vec2("reachOffset", {-0.9f, 1.8f});
-  int level = v.integer("index_Level", 32);
+  int level = v.integer("index_Level", 36);
   TemplateCatalog::setBehaviour("ThanDenAmanDa", [=](GameObject& g) {
     auto& l = g.addComponent<LampGodCTL>();
     GameObject* lamp = GunSetup::FindChild(g, "Lamp");

@@ -14,7 +14,7 @@ class HurricaneCTL : public Component {
   float Force = -0.35f;
   Vec3 Mouse;
   DataDamage DamageData;
-  int index_Level = 31;
+  int index_Level = 35;
 
   void awake() override;
   void onEnable() override;

@@ -35,7 +35,7 @@ class LampGodCTL : public Component {
   float MaxCurrentY = -7.6f;
   Vec3 Mouse;
   DataDamage DamageData;
-  int index_Level = 32;
+  int index_Level = 36;
 
   void awake() override;
   void onEnable() override;

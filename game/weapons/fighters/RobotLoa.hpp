@@ -29,7 +29,7 @@ class RobotLoa : public Component {
   Vec3 Mouse;
   SequenceHandle startAudio;
   DataDamage DamageData;
-  int index_Level = 30;
+  int index_Level = 34;
 
   void awake() override;
   void onEnable() override;
