@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+#include "engine/core/Ref.hpp"
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
@@ -140,5 +141,17 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Switches the referenced object (or a component's object) on or off; nothing when it is gone.
+inline void SetActive(const Ref<GameObject>& r, bool on) {
+  if (GameObject* g = r.get(); g && g->activeSelf() != on) g->setActive(on);
+}
+inline void SetActive(Component* c, bool on) {
+  if (c && c->gameObject().activeSelf() != on) c->gameObject().setActive(on);
+}
+template <class T>
+void SetActive(const Ref<T>& r, bool on) {
+  SetActive(static_cast<Component*>(r.get()), on);
+}
 
 }  // namespace bk
