@@ -95,8 +95,11 @@ TEST_F(TemplateCatalogTest, EveryTemplateTheSpawnerNamesBuildsWithItsLookTagAndB
       ASSERT_FALSE(colliders.empty());
       EXPECT_NE(rb->body(), nullptr);
       // A collider on a child the template keeps hidden joins the body when the child is shown.
-      for (Collider2D* c : colliders)
-        if (c->gameObject().activeInHierarchy()) EXPECT_EQ(c->attachedRigidbody(), rb);
+      for (Collider2D* c : colliders) {
+        if (c->gameObject().activeInHierarchy()) {
+          EXPECT_EQ(c->attachedRigidbody(), rb);
+        }
+      }
     }
   }
   rt.frame(1.f / 60);

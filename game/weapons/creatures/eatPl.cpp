@@ -44,7 +44,7 @@ void eatPl::onDisable() {
   if (swallowing_) {
     // Put away mid-swallow: the character must not stay hidden, nor the model ride in the pool.
     CharacterHome::Show(true);
-    if (GameObject* m = model_.get()) m->setActive(false);
+    SetActive(model_, false);
   }
   swallowing_ = resting_ = false;
 }

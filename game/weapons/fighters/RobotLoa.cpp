@@ -21,7 +21,7 @@ void RobotLoa::onEnable() {
   isActive = isHold = pressed_ = false;
   hits_ = 0;
   if (Collider2D* c = Collider.get()) c->setEnabled(false);
-  if (GameObject* e = ObjEffect.get()) e->setActive(false);
+  SetActive(ObjEffect, false);
   WeaponKit::Play(skeletonAnimation.get(), animations, 0, false);
   startSequence(StartAnimation());
 }
@@ -53,7 +53,7 @@ void RobotLoa::onPointerDown(const PointerEvent&) {
   if (SoundManager::Ins) SoundManager::Ins->RobotLoaLoop(1);
   if (Collider2D* c = Collider.get()) c->setEnabled(true);
   WeaponKit::Play(skeletonAnimation.get(), animations, 1, true);
-  if (GameObject* e = ObjEffect.get()) e->setActive(true);
+  SetActive(ObjEffect, true);
 }
 
 void RobotLoa::onPointerDrag(const PointerEvent&) {
@@ -78,7 +78,7 @@ void RobotLoa::quiet() {
   startAudio = {};
   if (Collider2D* c = Collider.get()) c->setEnabled(false);
   WeaponKit::Play(skeletonAnimation.get(), animations, 2, true);
-  if (GameObject* e = ObjEffect.get()) e->setActive(false);
+  SetActive(ObjEffect, false);
 }
 
 void RobotLoa::onTriggerStay(const Contact& c) {

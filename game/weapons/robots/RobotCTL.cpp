@@ -44,11 +44,11 @@ void RobotCTL::awake() {
 void RobotCTL::onEnable() {
   findBones();
   if (Collider2D* c = ColiderLua.get()) c->setEnabled(false);
-  show(Fx_Normal_Robot, true);
-  show(Fx_ATK_Robot, false);
-  show(BoxCuaMay, false);
-  show(FXLasers, false);
-  if (LineRenderer* l = line.get()) l->gameObject().setActive(false);
+  SetActive(Fx_Normal_Robot, true);
+  SetActive(Fx_ATK_Robot, false);
+  SetActive(BoxCuaMay, false);
+  SetActive(FXLasers, false);
+  SetActive(line, false);
   isLaser = false;
   isMoveBody = isHandLeft = isHandRight = false;
   TimeNo = 0;
@@ -121,7 +121,7 @@ void RobotCTL::pressed() {
       fx->setActive(true);
       gameObject().scene().runtime().tweens().scale(fx->transform(), {0.8f, 0.8f, 0.8f}, 1).onComplete([this] {
         isLaser = true;
-        if (LineRenderer* l = line.get()) l->gameObject().setActive(true);
+        SetActive(line, true);
       });
     }
     isCrroutine_Right = startSequence(Laser());
@@ -131,13 +131,13 @@ void RobotCTL::pressed() {
 void RobotCTL::walk() {
   WeaponKit::Follow(transform(), Mouse, MaxCurrentY, WalkSeconds);
   if (Collider2D* c = ColiderLua.get()) c->setEnabled(true);
-  show(Fx_Normal_Robot, false);
-  show(Fx_ATK_Robot, true);
+  SetActive(Fx_Normal_Robot, false);
+  SetActive(Fx_ATK_Robot, true);
 }
 
 void RobotCTL::saw() {
   ActionHandLeft();
-  show(BoxCuaMay, true);
+  SetActive(BoxCuaMay, true);
   Number = Mathf::clamp(Number - Time::deltaTime(), Max, 0);
   if (GameObject* b = BoxCuaMay.get()) b->transform().rotate({0, 0, Number});
 }
@@ -182,10 +182,10 @@ void RobotCTL::reset() {
   if (s) s->RobotIDLE(1);
   isMoveBody = isHandRight = isLaser = false;
   if (Collider2D* c = ColiderLua.get()) c->setEnabled(false);
-  show(Fx_Normal_Robot, true);
-  show(Fx_ATK_Robot, false);
-  show(BoxCuaMay, false);
-  if (LineRenderer* l = line.get()) l->gameObject().setActive(false);
+  SetActive(Fx_Normal_Robot, true);
+  SetActive(Fx_ATK_Robot, false);
+  SetActive(BoxCuaMay, false);
+  SetActive(line, false);
   if (GameObject* fx = FXLasers.get()) {
     fx->setActive(false);
     fx->transform().setLocalScale({0.1f, 0.1f, 0.1f});
@@ -273,10 +273,6 @@ Sequence RobotCTL::Laser() {
 void RobotCTL::onTriggerEnter(const Contact& c) {
   if (WeaponKit::IsBodyPart(c.other)) WeaponKit::Burn(c.other);
   WeaponKit::BrushAnimatedFigure(c);
-}
-
-void RobotCTL::show(const Ref<GameObject>& g, bool on) {
-  if (GameObject* o = g.get()) o->setActive(on);
 }
 
 const char* RobotCTL::phase() const {

@@ -82,7 +82,6 @@ class RobotCTL : public Component {
   void stopStartUps();
   void writeArms();
   void reach(Bone* arm, Bone* tip, Vec2 target);
-  void show(const Ref<GameObject>& g, bool on);
 
   bool bonesFound_ = false;
   Bone *armSaw_ = nullptr, *tipSaw_ = nullptr, *armLaser_ = nullptr, *tipLaser_ = nullptr;

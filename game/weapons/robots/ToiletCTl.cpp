@@ -31,8 +31,8 @@ void ToiletCTl::awake() {
 }
 
 void ToiletCTl::onEnable() {
-  if (LineRenderer* l = line.get()) l->gameObject().setActive(false);
-  if (GameObject* e = ObjEff.get()) e->setActive(false);
+  SetActive(line, false);
+  SetActive(ObjEff, false);
   checks = true;
   bulletCheck = TimeNo = 0;
   dragging_ = landed_ = false;
@@ -79,7 +79,7 @@ void ToiletCTl::onPointerDrag(const PointerEvent&) {
 
 void ToiletCTl::fire() {
   if (SoundManager::Ins) SoundManager::Ins->LoopsLaser(1);
-  if (GameObject* e = ObjEff.get()) e->setActive(true);
+  SetActive(ObjEff, true);
   LineRenderer* l = line.get();
   GameObject* end = ObjEndPoint.get();
   if (l && end) {
@@ -110,8 +110,8 @@ void ToiletCTl::endDrag() {
   if (dragging_) landed_ = false;  // let go in the air: it falls until the floor
   dragging_ = false;
   if (Rigidbody2D* rb = rigi.get()) rb->setBodyType(BodyType::Dynamic);
-  if (GameObject* e = ObjEff.get()) e->setActive(false);
-  if (LineRenderer* l = line.get()) l->gameObject().setActive(false);
+  SetActive(ObjEff, false);
+  SetActive(line, false);
 }
 
 void ToiletCTl::onCollisionEnter(const Contact& c) {
