@@ -3,8 +3,9 @@
 // the very same world. One frame of 0.02 s is one physics step, so the ratio is (whole frame) /
 // (bare step). Everything runs 15 s before measuring (burning effects live 10 s, bullets 6 s), so
 // the pool holds all it needs; allocs_per_frame is counted after that. What little it still counts
-// is the character's side: the bullet holes its parts keep (each one a new child of its part) and
-// new contact pairs as the thrown parts meet new things.
+// is the character's side: the bullet holes its parts keep and the flames they carry (a part's list
+// of children grows past its longest yet), the coins it drops as it is hurt, and new contact pairs
+// as the thrown parts meet new things.
 //
 //   bench_machines
 #include <benchmark/benchmark.h>
