@@ -306,6 +306,7 @@ GameObject* CreateFix::CreateManhVo_Three(float x, float y, float z) {
 }
 GameObject* CreateFix::CreateFireNho(float x, float y, float z) { return place(ObjFireNho, {x, y, z}, kIdentity); }
 GameObject* CreateFix::CreateLoDen(float x, float y, float z) { return place(ObjLoDen, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateLocXoay(float x, float y, float z) { return place(ObjLocXoay, {x, y, z}, kIdentity); }
 // Placed before it is switched on: the meteor aims from where it starts when it is enabled.
 GameObject* CreateFix::CreateThienThach(float x, float y, float z) {
   return place(ObjThienThach, {x, y, z}, kIdentity);

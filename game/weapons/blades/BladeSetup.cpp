@@ -158,7 +158,7 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
   });
 
   SceneValues spring = values.entry("ObjSpringBlade");
-  int springLevel = spring.integer("index_Level", 34);
+  int springLevel = spring.integer("index_Level", 37);
   float springLow = spring.number("MaxCurrentY", -7.f), springMin = spring.number("Min", -30.f),
         springMax = spring.number("Max", 30.f), springHz = spring.number("frequency", 3.f),
         springDrag = spring.number("HeldDrag", 1.5f), springLoop = spring.number("loop", 1.67f);
