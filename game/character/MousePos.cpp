@@ -323,6 +323,7 @@ bool MousePos::snapshot(nlohmann::json& out) const {
   out["eyes"] = eyes;
   out["statusIdleCalls"] = statusIdleCalls;
   out["knockOuts"] = knockOuts;
+  out["rolling"] = behaviour_.rolling();
   return true;
 }
 
