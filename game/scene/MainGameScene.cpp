@@ -93,6 +93,10 @@ const nlohmann::json& member(const nlohmann::json& j, const char* key) {
 SpriteRenderer& skin(GameObject& part, const std::string& sprite, float scale, int order) {
   GameObject* s = part.scene().createObject("Skin", &part.transform());
   s->transform().setLocalScale({scale, scale, 1});
+  // Marks (holes, burns, cuts) and wound pieces land on the skin; fires and stuck weapons on the
+  // part: room for them up front.
+  s->transform().reserveChildren(48);
+  part.transform().reserveChildren(64);
   auto& sr = s->addComponent<SpriteRenderer>();
   sr.setSprite(sprite);
   sr.sortingOrder = order;
