@@ -2,11 +2,94 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Ease.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Tween.hpp"
+#include "engine/core/TweenManager.hpp"
+#include "game/hud/MainUi.hpp"
+#include "game/state/SaveData.hpp"
+
 namespace bk {
 
+namespace {
+void show(const Ref<GameObject>& r, bool on) {
+  if (GameObject* g = r.get()) g->setActive(on);
+}
+}  // namespace
+
+void TutorialStart::awake() {
+  Ins = this;
+  if (SaveData::GetRate() <= 0) {
+    showControls(false, false);
+    hidden_ = true;
+  } else {
+    HienThi();
+  }
+  if (SaveData::GetTutorialStart2_() > 0) AnDi();
+  // The achievement mark comes back after a restart while its claim is still waiting.
+  int step = SaveData::GetTutorialStart3_();
+  if (step == 1 || step >= 2) {
+    isChecks = step == 1;
+    ActionTutorial_Three();
+  }
+  if (!hidden_) setEnabled(false);
+}
+
+void TutorialStart::update() {
+  // The first round is over once its end-of-round panel has let go of the scene.
+  if (!hidden_ || SaveData::GetRate() <= 0 || (MainUi::Ins && MainUi::Ins->IsBoomHatNhan)) return;
+  HienThi();
+  setEnabled(false);
+}
+
+void TutorialStart::showControls(bool on, bool popIn) {
+  for (const Ref<GameObject>* r : {&btnShop, &imShop, &btnSpin, &btnDiemDanh, &btnFree, &objThungRac}) {
+    GameObject* g = r->get();
+    if (!g) continue;
+    g->setActive(on);
+    if (!popIn) continue;
+    Transform& t = g->transform();
+    Vec3 rest = t.localScale();
+    t.setLocalScale(rest * 0.5f);
+    gameObject().scene().runtime().tweens().scale(t, rest, 0.8f).setEase(Ease::OutElastic);
+  }
+}
+
+void TutorialStart::ActionTutorial_Three() { show(pos1, isChecks); }
+
+void TutorialStart::AnDi() {
+  show(PanelGamePlay, true);
+  show(pos1, false);
+  show(pos2, false);
+  show(pos3, false);
+}
+
+void TutorialStart::HienThi() {
+  show(PanelTrans, false);
+  // The side buttons too, for a player who never took a starter weapon.
+  show(PanelGamePlay, true);
+  // Shown during play, the controls pop in so the player sees what just arrived.
+  showControls(true, hidden_);
+  hidden_ = false;
+}
+
 bool TutorialStart::snapshot(nlohmann::json& out) const {
+  auto state = [](const Ref<GameObject>& r) -> nlohmann::json {
+    GameObject* g = r.get();
+    return g ? nlohmann::json(g->activeSelf()) : nlohmann::json();
+  };
+  out["hidden"] = hidden_;
   out["isChecks"] = isChecks;
-  out["tutorialThreeCalls"] = tutorialThreeCalls;
+  out["controls"] = {{"btnShop", state(btnShop)}, {"imShop", state(imShop)},
+                     {"btnSpin", state(btnSpin)}, {"btnDiemDanh", state(btnDiemDanh)},
+                     {"btnFree", state(btnFree)}, {"objThungRac", state(objThungRac)}};
+  out["PanelTrans"] = state(PanelTrans);
+  out["PanelGamePlay"] = state(PanelGamePlay);
+  out["pos1"] = state(pos1);
+  out["pos2"] = state(pos2);
+  out["pos3"] = state(pos3);
   return true;
 }
 

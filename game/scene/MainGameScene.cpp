@@ -45,6 +45,7 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/scene/MetaPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
@@ -362,6 +363,16 @@ void MainGameScene::build(Scene& s) {
   canvas.gameObject().addComponent<SiliderHP>().build(root);
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
   canvas.gameObject().addComponent<PopUpWeapon>();
+  MetaPanels::Build({.root = &root,
+                     .ui = &ui,
+                     .shop = canvas.gameObject().getComponent<WeaponShop>(),
+                     .coinIcon = &coinIcon,
+                     .coinCounter = &coins,
+                     .tutorial = controllers->getComponent<Tutorial>(),
+                     .tutorialStart = controllers->getComponent<TutorialStart>(),
+                     .torso = ch.torso,
+                     .startCategory = start.is_object() ? start.value("category", 0) : 0,
+                     .startValue = start.is_object() ? start.value("value", 0) : 0});
 
   // The character controller drives this ragdoll and opens the knock-out panel slots (plain
   // objects until the panels exist).
@@ -372,7 +383,7 @@ void MainGameScene::build(Scene& s) {
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
   controllers->addComponent<NoInters>().pannalNoInternet = &PanelNoInternet::create(root.transform()).gameObject();
-  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, 0);
+  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, -220);
 
   GunSetup::Install(*controllers);
   world->setActive(true);

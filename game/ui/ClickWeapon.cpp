@@ -25,6 +25,7 @@
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "game/ui/LuckySpin.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 
 namespace bk {
@@ -139,6 +140,7 @@ void ClickWeapon::Calculater() {
     CalculaterGold(std::max(MoneyValue, 0));
     SaveData::SetTypeWeapon(idTypeWeapon, categoryId(), 1);
     if (SoundManager::Ins) SoundManager::Ins->OpenIsLock_WP();
+    if (LuckySpin::Ins) LuckySpin::Ins->Remove(this);
     showOwned();
     return;
   }
@@ -223,6 +225,7 @@ void ClickWeapon::NoAdS() {
 void ClickWeapon::ActionNumberAds() {
   if (numberAdsMax == 0 || SaveData::GetNumberAdsWeapon(idTypeWeapon, categoryId()) < numberAdsMax) return;
   SaveData::SetTypeWeapon(idTypeWeapon, categoryId(), 1);
+  if (LuckySpin::Ins) LuckySpin::Ins->Remove(this);
   showOwned();
 }
 
