@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/AssetFolder.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/ScriptCommands.hpp"
@@ -72,6 +74,15 @@ bool Application::init(const AppOptions& o) {
   Impl& m = *impl_;
   m.options = o;
   if (o.seed) Random::seed(*o.seed);
+  {
+    std::string why;
+    std::optional<std::string> assets = AssetFolder::find(o.assets, &why);
+    if (!assets) {
+      std::fprintf(stderr, "bonkadoo: %s\n", why.c_str());
+      return false;
+    }
+    Resources::setRoot(*assets);
+  }
 
   // The script is checked before anything starts, so a bad line costs nothing.
   if (!o.script.empty()) {

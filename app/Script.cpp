@@ -11,11 +11,27 @@ namespace bk {
 
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) out.push_back(w);
+// The one tokenizer of a script line: words are separated by any white space the C locale knows
+// (space, tab, CR, form feed, vertical tab), and each word remembers where it starts, so the
+// rest of a line after its first words (a set or expect value) is cut at the same place the words
+// were.
+struct Word {
+  std::string text;
+  size_t start;
+};
+
+bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\n'; }
+
+std::vector<Word> tokenize(const std::string& line) {
+  std::vector<Word> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && space(line[i])) ++i;
+    if (i >= line.size()) break;
+    size_t start = i;
+    while (i < line.size() && !space(line[i])) ++i;
+    out.push_back({line.substr(start, i - start), start});
+  }
   return out;
 }
 
@@ -47,18 +63,11 @@ bool toPoint(const std::vector<std::string>& w, size_t i, ScriptPoint& p, std::s
   return why = "expected X Y (numbers) or @NAME [DX DY]", false;
 }
 
-// The rest of the line after the first n words, as written.
-std::string restAfter(const std::string& line, int n) {
-  size_t pos = 0;
-  for (int k = 0; k < n; ++k) {
-    pos = line.find_first_not_of(" \t", pos);
-    pos = line.find_first_of(" \t", pos);
-    if (pos == std::string::npos) return {};
-  }
-  size_t start = line.find_first_not_of(" \t", pos);
-  if (start == std::string::npos) return {};
-  size_t end = line.find_last_not_of(" \t\r");
-  return line.substr(start, end - start + 1);
+// The rest of the line from word n on, as written (inner white space kept, the ends trimmed).
+std::string restFrom(const std::string& line, const std::vector<Word>& words, size_t n) {
+  if (n >= words.size()) return {};
+  const Word& last = words.back();
+  return line.substr(words[n].start, last.start + last.text.size() - words[n].start);
 }
 
 }  // namespace
@@ -74,8 +83,10 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
     size_t hash = line.find('#');
     // A '#' inside a set/expect value would be cut; values with '#' are not supported.
     if (hash != std::string::npos) line = line.substr(0, hash);
-    std::vector<std::string> w = words(line);
-    if (w.empty()) continue;
+    const std::vector<Word> tokens = tokenize(line);
+    if (tokens.empty()) continue;
+    std::vector<std::string> w;
+    for (const Word& t : tokens) w.push_back(t.text);
     ScriptCommand c{};
     c.line = lineNo;
     std::string why;
@@ -110,8 +121,9 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
     } else if (cmd == "damage") {
       c.value = 1;
       if (w.size() < 2 || w.size() > 3 || !toFloat(w[1], f) ||
-          (w.size() == 3 && (!toInt(w[2], c.value) || c.value < 1)))
-        return fail("expected: damage AMOUNT [TIMES]");
+          (w.size() == 3 && (!toInt(w[2], c.value) || c.value < 1 || c.value > ScriptCommand::MaxDamageTimes)))
+        return fail("expected: damage AMOUNT [TIMES] (TIMES a whole number 1.." +
+                    std::to_string(ScriptCommand::MaxDamageTimes) + ")");
       c.kind = ScriptCommand::Kind::Damage;
       c.seconds = f;
     } else if (cmd == "set") {
@@ -119,12 +131,12 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.kind = ScriptCommand::Kind::Set;
       c.name = w[1];
       c.type = w[2];
-      c.text = restAfter(line, 3);
-      int iv = 0;
+      c.text = restFrom(line, tokens, 3);
       if (c.type == "int") {
-        if (w.size() != 4 || !toInt(w[3], iv)) return fail("an int value is needed");
+        if (w.size() != 4 || !toInt(w[3], c.count)) return fail("an int value is needed");
       } else if (c.type == "float") {
         if (w.size() != 4 || !toFloat(w[3], f)) return fail("a float value is needed");
+        c.seconds = f;
       } else if (c.type != "string") {
         return fail("type must be int, float or string");
       }
@@ -141,7 +153,7 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.kind = ScriptCommand::Kind::Expect;
       c.name = w[1];
       c.op = w[2];
-      c.text = restAfter(line, 3);
+      c.text = restFrom(line, tokens, 3);
     } else if (cmd == "ads") {
       // ads fill F [latency S] [fail R] [close S] [reward S]: the house network's behaviour
       static const char* keys[] = {"fill", "latency", "fail", "close", "reward"};

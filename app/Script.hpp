@@ -30,6 +30,8 @@ struct ScriptCommand {
     Quit,
     Game
   };
+  // The most hits one damage line may deal.
+  static constexpr int MaxDamageTimes = 100000;
   Kind kind;
   int line = 0;
   double seconds = 0;             // wait; damage: amount

@@ -18,8 +18,9 @@ namespace {
 
 bool applySet(const ScriptCommand& c, KeyValueStore* store) {
   if (!store) return false;
-  if (c.type == "int") store->setInt(c.name, std::stoi(c.text));
-  else if (c.type == "float") store->setFloat(c.name, std::stof(c.text));
+  // The values were parsed with the line; nothing here can fail on them.
+  if (c.type == "int") store->setInt(c.name, c.count);
+  else if (c.type == "float") store->setFloat(c.name, static_cast<float>(c.seconds));
   else store->setString(c.name, c.text);
   return true;
 }
@@ -101,7 +102,7 @@ bool ScriptRunner::expect(const ScriptCommand& c) {
   nlohmann::json shown = actual ? *actual : nlohmann::json("(missing)");
   if (actual && compare(*actual, c.op, want)) return true;
   std::fprintf(stderr, "line %d: expect %s %s %s failed: actual %s\n", c.line, c.name.c_str(), c.op.c_str(),
-               want.dump().c_str(), shown.dump().c_str());
+               Snapshot::text(want).c_str(), Snapshot::text(shown).c_str());
   return false;
 }
 
@@ -168,7 +169,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
     }
     case K::Set: applySet(c, host_.store()); break;
     case K::Dump: {
-      std::string text = host_.snapshot().dump(2);
+      std::string text = Snapshot::text(host_.snapshot(), 2);
       if (c.name == "-") {
         std::printf("%s\n", text.c_str());
         std::fflush(stdout);

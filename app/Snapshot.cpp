@@ -86,4 +86,8 @@ const nlohmann::json* Snapshot::find(const nlohmann::json& root, const std::stri
   return cur;
 }
 
+std::string Snapshot::text(const nlohmann::json& value, int indent) {
+  return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace bk

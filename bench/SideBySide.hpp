@@ -12,6 +12,13 @@ namespace bench {
 struct SideBySide {
   double referenceUs = 0, engineUs = 0, allocsPerFrame = 0;
   double ratio() const { return referenceUs > 0 ? engineUs / referenceUs : 0; }
+  // The counters every side-by-side benchmark reports.
+  void report(benchmark::State& state) const {
+    state.counters["step_us"] = referenceUs;
+    state.counters["frame_us"] = engineUs;
+    state.counters["ratio"] = ratio();
+    state.counters["allocs_per_frame"] = allocsPerFrame;
+  }
 };
 
 // reference() and engine() each run one frame; per-frame means over the benchmark's iterations.

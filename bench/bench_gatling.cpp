@@ -67,10 +67,7 @@ void BM_GatlingFrame(benchmark::State& state) {
   double objectsBefore = scene.objects();
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(); });
-  state.counters["step_us"] = r.referenceUs;
-  state.counters["frame_us"] = r.engineUs;
-  state.counters["ratio"] = r.ratio();
-  state.counters["allocs_per_frame"] = r.allocsPerFrame;
+  r.report(state);
   state.counters["bullet_instances"] = scene.bullets();
   state.counters["new_objects"] = scene.objects() - objectsBefore;
 }

@@ -145,20 +145,26 @@ void CollisionParen::onTriggerEnter(const Contact& c) {
   if (c.other) AddBullets(c.other);
 }
 
+void CollisionParen::onTriggerStay(const Contact& c) {
+  if (c.other) AddBullets(c.other);
+}
+
 void CollisionParen::AddBullets(GameObject* other) {
   Rigidbody2D* rb = rigiTrans.get();
   if (!other || !rb) return;
   float w = rb->angularVelocity();
   if (componentNamed(other, "FleshRipper")) {
-    if (w > 10 || w < -10) {
+    bool settled = true;
+    starSettled(other, settled);
+    if (settled && (w > 10 || w < -10)) {
       other->transform().setParent(nullptr);
       makeLoose(other, other->transform().up().xy() * 50.f);
       ActionDespam(other, 1);
     }
-  } else if (Component* arrow = componentNamed(other, "ArrowBow")) {
+  } else if (componentNamed(other, "ArrowBow")) {
     if (w > 500 || w < -500) {
-      (void)arrow;  // its own flag is set by the bow when it sees the arrow loose
       makeLoose(other, other->transform().up().xy() * 4.f + gameObject().transform().right().xy() * 4.f);
+      arrowShakenOff(other);
       other->transform().setParent(nullptr);
       ActionDespam(other, 3);
     }

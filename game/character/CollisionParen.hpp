@@ -7,6 +7,7 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Slot.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
 
@@ -22,6 +23,13 @@ class SpriteRenderer;
 class CollisionParen : public Component {
  public:
   static constexpr int kCharacters = 5;
+  // Marks an arrow this part shook loose (its isRoiRa), so it fades while it falls. Set by the
+  // arrows' installer: the part does not know the weapon classes.
+  static inline Slot<GameObject*> arrowShakenOff;
+  // Whether a stuck star has settled (its first second in a part) and may be shaken loose; the
+  // hit that stuck it has set the part turning. Set by the stars' installer; unset, every star
+  // may go.
+  static inline Slot<GameObject*, bool&> starSettled;
 
   Ref<Rigidbody2D> rigiTrans;
   std::vector<Vec2> impactPos, impactDiffL, impactDiffR;
@@ -40,6 +48,9 @@ class CollisionParen : public Component {
   void onEnable() override;
   void onCollisionEnter(const Contact& c) override;
   void onTriggerEnter(const Contact& c) override;
+  // A weapon stuck in the part overlaps it for as long as it rides along; the part shakes it
+  // loose whenever it turns fast enough, not only when it first came in.
+  void onTriggerStay(const Contact& c) override;
   void onDestroy() override;
 
   // The part's own blunt wound after a swing against the ground.

@@ -120,15 +120,18 @@ void MousePos::start() {
 void MousePos::standUp() {
   Rigidbody2D* t = torso();
   if (!t) return;
-  Vec2 at{Mathf::clamp(finite(t->position()) ? t->position().x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3),
-          homeTorso_.y};
+  standAtHome({Mathf::clamp(finite(t->position()) ? t->position().x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3),
+               homeTorso_.y});
+}
+
+void MousePos::standAtHome(Vec2 at) {
   auto place = [](Rigidbody2D* rb, Vec2 p) {
     rb->setVelocity({0, 0});
     rb->setAngularVelocity(0);
     rb->transform().setPosition({p.x, p.y, rb->transform().position().z});
     rb->transform().setEulerAngles({0, 0, 0});
   };
-  place(t, at);
+  if (Rigidbody2D* t = torso()) place(t, at);
   for (int i = 0; i < homeCount_; ++i)
     if (Rigidbody2D* rb = home_[i].body.get()) place(rb, at + home_[i].offset);
 }

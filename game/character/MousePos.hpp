@@ -112,6 +112,9 @@ class MousePos : public Component {
   void DisableRelativeJoint();
   // Feet on the floor test (checkGroundL, checkGroundR).
   void ISGound();
+  // Every part at its standing place around a torso at `torso`, at rest (the animated figure
+  // hands over to a ragdoll standing where the figure stood).
+  void standAtHome(Vec2 torso);
 
   // The six parts' bodies by name (null when the scene has none).
   Rigidbody2D* torso() const { return rigisBody.get(); }

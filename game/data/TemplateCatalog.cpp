@@ -435,6 +435,11 @@ void TemplateCatalog::removeBehaviours(std::string_view name) {
   if (auto it = registry().behaviours.find(name); it != registry().behaviours.end()) registry().behaviours.erase(it);
 }
 
+void TemplateCatalog::setBehaviour(std::string name, std::function<void(GameObject&)> behaviour) {
+  removeBehaviours(name);
+  addBehaviour(std::move(name), std::move(behaviour));
+}
+
 GameObject* TemplateCatalog::build(std::string_view name, Scene& scene) {
   Registry& r = registry();
   auto it = r.templates.find(name);

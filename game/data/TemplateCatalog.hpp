@@ -37,6 +37,9 @@ class TemplateCatalog {
   // Behaviours are process-wide: add them once, not on every scene build.
   static void addBehaviour(std::string name, std::function<void(GameObject&)> behaviour);
   static void removeBehaviours(std::string_view name);
+  // The template's one behaviour from now on, replacing those added before (for installers that
+  // run on every scene build).
+  static void setBehaviour(std::string name, std::function<void(GameObject&)> behaviour);
 
   // Builds one inactive instance outside the pool (the caller owns it); null, with a message,
   // for a name the catalogue does not hold.

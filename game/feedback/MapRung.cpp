@@ -1,43 +1,65 @@
 #include "game/feedback/MapRung.hpp"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/FrameAnimator.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/core/Time.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/state/SaveData.hpp"
 
 namespace bk {
 
 void MapRung::awake() {
   Ins = this;
-  rest_ = transform().localPosition();
+  if (!animator) animator = gameObject().getComponent<FrameAnimator>();
+  int id = SaveData::GetBGFont();
+  if (id < 0 || id >= static_cast<int>(bgSprite.size())) {
+    if (!bgSprite.empty())
+      std::fprintf(stderr, "backdrop: stored background %d is not one of the %zu pictures; showing picture 0\n", id,
+                   bgSprite.size());
+    id = 0;
+  }
+  show(id);
+}
+
+void MapRung::start() {
+  transform().setLocalScale({1, 1, 1});
+  transform().setLocalScale({Screen::aspect() * kPictureAspect, 1, 1});
+}
+
+void MapRung::show(int id) {
+  if (id < 0 || id >= static_cast<int>(bgSprite.size())) return;
+  const std::string& s = bgSprite[id];
+  for (Ref<SpriteRenderer>* r : {&bg1, &bg2, &bg3})
+    if (SpriteRenderer* sr = r->get()) sr->setSprite(s);
+  if (Image* im = IMBG.get()) im->setSprite(s);
+  shown_ = id;
+}
+
+void MapRung::ActionBG(int id) {
+  if (id < 0 || id >= static_cast<int>(bgSprite.size())) return;
+  show(id);
+  SaveData::SetBGFont(id);
 }
 
 void MapRung::play(const char* state) {
   state_ = state;
-  // Strength in world units and how long the jitter lasts.
-  if (state_ == "Idle") strength_ = 0, timeLeft_ = 0;
-  else if (state_ == "RungS") strength_ = 0.06f, timeLeft_ = 0.15f;
-  else if (state_ == "RungO") strength_ = 0.15f, timeLeft_ = 0.4f;
-  else if (state_ == "RungManh") strength_ = 0.25f, timeLeft_ = 2.5f;
-  else if (state_ == "RungNhe") strength_ = 0.08f, timeLeft_ = 0.25f;
-  else strength_ = 0.18f, timeLeft_ = 0.3f;
-  if (strength_ == 0) transform().setLocalPosition(rest_);
+  if (FrameAnimator* a = animator.get(); a && a->isActiveAndEnabled()) a->play(state);
 }
 
-void MapRung::update() {
-  if (timeLeft_ <= 0) return;
-  timeLeft_ -= Time::deltaTime();
-  if (timeLeft_ <= 0) {
-    transform().setLocalPosition(rest_);
-    return;
-  }
-  transform().setLocalPosition(rest_ +
-                               Vec3{Random::range(-strength_, strength_), Random::range(-strength_, strength_), 0});
+void MapRung::ActiveRun() {
+  if (FrameAnimator* a = DoAni.get()) a->setEnabled(false);
 }
 
 bool MapRung::snapshot(nlohmann::json& out) const {
   out["state"] = state_;
+  out["background"] = shown_;
+  out["scaleX"] = transform().localScale().x;
+  FrameAnimator* a = animator.get();
+  out["playing"] = a ? a->currentState() : std::string();
   return true;
 }
 

@@ -1,38 +1,55 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Instance.hpp"
-#include "engine/core/Vec3.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace bk {
 
-// Shakes the backdrop. Each operation names the backdrop state it plays ("Idle", "RungS", "RungO",
-// "RungManh", "RungNhe", "StoreMap_Three"); until the backdrop's own animator exists the shake is a
-// jitter of the backdrop's position whose strength follows the state.
+class FrameAnimator;
+class Image;
+class SpriteRenderer;
+
+// The backdrop: the chosen background picture on three world layers (the middle one and a
+// mirrored copy on each side, for a shaken or wider view) and on the interface image IMBG,
+// stretched to the screen's aspect, and its shakes, each a state of its own animator ("Idle",
+// "RungS", "RungO", "RungManh", "RungNhe", "StoreMap_Three"). DoAni is the backdrop's slow idle
+// drift, which ActiveRun stops.
 class MapRung : public Component {
  public:
   static inline Instance<MapRung> Ins;
+  static constexpr float kPictureAspect = 0.5625f;  // the pictures are made for 16:9
+
+  std::vector<std::string> bgSprite;
+  Ref<SpriteRenderer> bg1, bg2, bg3;
+  Ref<Image> IMBG;
+  Ref<FrameAnimator> animator, DoAni;
 
   void awake() override;
-  void update() override;
+  void start() override;
 
+  // Shows picture `id` everywhere and stores it as the chosen background.
+  void ActionBG(int id);
   void Idle() { play("Idle"); }
   void Rung_S() { play("RungS"); }
   void Rung_O() { play("RungO"); }
   void RungManhDongDat() { play("RungManh"); }
   void RungNheDongDat() { play("RungNhe"); }
   void RungStore_Map_Three() { play("StoreMap_Three"); }
+  void ActiveRun();
 
   const std::string& state() const { return state_; }
+  int background() const { return shown_; }
   const char* typeName() const override { return "MapRung"; }
   bool snapshot(nlohmann::json& out) const override;
 
  private:
   void play(const char* state);
+  void show(int id);
   std::string state_ = "Idle";
-  float strength_ = 0, timeLeft_ = 0;
-  Vec3 rest_;
+  int shown_ = -1;
 };
 
 }  // namespace bk

@@ -77,9 +77,9 @@ const SoundManager::Loop SoundManager::kLoops[] = {
     {"ThungRacTiengGio", &SoundManager::ThungRacTiengGio, "ThungRacTiengGio"},
     {"CoinXuatHien", &SoundManager::CoinXuatHien, "CoinXuatHien"},
     {"CoinBay", &SoundManager::CoinBay, "CoinBay"},
-    {"MiengNgu_1", &SoundManager::MiengNgu_1, "MiengNgu_1"},
-    {"MiengNgu_2", &SoundManager::MiengNgu_2, "MiengNgu_2"},
-    {"MiengNgu_3", &SoundManager::MiengNgu_3, "MiengNgu_3"},
+    {"MiengNgu_1", &SoundManager::MiengNgu_1, "MiengNgu_1", true},
+    {"MiengNgu_2", &SoundManager::MiengNgu_2, "MiengNgu_2", true},
+    {"MiengNgu_3", &SoundManager::MiengNgu_3, "MiengNgu_3", true},
     {"LoopLaser", &SoundManager::LoopLaser, "LoopLaser"},
     {"RobotIdle", &SoundManager::RobotIdle, "RobotIdle"},
     {"RobotMove", &SoundManager::RobotMove, "RobotMove"},
@@ -124,6 +124,24 @@ void SoundManager::awake() {
   Ins = this;
   AduioWeapon = true;
   AduioCharacter = true;
+  weaponWasOn_ = voiceWasOn_ = true;
+}
+
+void SoundManager::update() {
+  // The settings panel writes the switches directly. Their owners only turn loops on while the
+  // switch is on, so a loop left audible when it went off is silenced here, in the same frame.
+  if (weaponWasOn_ && !AduioWeapon) muteLoops(false);
+  if (voiceWasOn_ && !AduioCharacter) muteLoops(true);
+  weaponWasOn_ = AduioWeapon;
+  voiceWasOn_ = AduioCharacter;
+}
+
+void SoundManager::muteLoops(bool voice) {
+  for (const Loop& l : kLoops) {
+    AudioSource* s = this->*l.source;
+    if (l.voice != voice || !s || (s->volume() <= 0 && !s->isPlaying())) continue;
+    setLoop(voice ? "AduioCharacter off" : "AduioWeapon off", s, 0, voice);
+  }
 }
 
 void SoundManager::onEnable() {

@@ -101,7 +101,8 @@ class SoundManager : public Component {
   void ThanDenStart();
 
   // Loop volumes: 1 audible, 0 silent. Ignored while the switch is off, except a 0, so that a
-  // loop never stays on after its owner stopped it.
+  // loop never stays on after its owner stopped it. Turning a switch off silences the loops it
+  // covers within the frame (see update).
   void ThanDenAmandaDam(float x);
   void RobotLoaLoop(float x);
   void SungNhieuNongLoop(float x);
@@ -145,6 +146,7 @@ class SoundManager : public Component {
 
   void awake() override;
   void onEnable() override;
+  void update() override;
   const char* typeName() const override { return "SoundManager"; }
   bool snapshot(nlohmann::json& out) const override;
 
@@ -153,8 +155,12 @@ class SoundManager : public Component {
     const char* name;
     AudioSource* SoundManager::*source;
     const char* clip;
+    bool voice = false;  // covered by the voice switch, not the effects switch
   };
   static const Loop kLoops[];
+
+  // Silences every audible loop of one switch.
+  void muteLoops(bool voice);
 
   void oneShot(const char* op, const AudioClip* clip, bool voiceSwitch = false);
   void setLoop(const char* op, AudioSource* s, float x, bool voiceSwitch = false);
@@ -171,6 +177,8 @@ class SoundManager : public Component {
   std::array<Play, kPlays> plays_{};
   int playCount_ = 0;
   SequenceHandle voiceSeq_;
+  // The switches as update last saw them, to catch the moment one goes off.
+  bool weaponWasOn_ = true, voiceWasOn_ = true;
   // One-shot clips, resolved by Setup().
   const AudioClip *clickKick_TwoA = nullptr, *clickKick_ThreeA = nullptr, *OpenLock_WP = nullptr, *OpenClip = nullptr,
                   *StartOpen = nullptr, *SpinRotate = nullptr, *EffBayRota = nullptr, *EffvukhiRota = nullptr,

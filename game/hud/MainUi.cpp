@@ -104,10 +104,6 @@ RectTransform& MainUi::build(RectTransform& root) {
   ObjWeapon = &panel("ObjWeapon", root, "Weapons", [] {
     if (Ins) Ins->IsClick = false;
   });
-  ObjProfile = &panel("ObjProfile", root, "Profile", nullptr);
-  RectTransform& holder = RectTransform::create("ParentProfile", ObjProfile->transform());
-  holder.stretch(200, 100, 200, 200);
-  ParentProfile = &holder.gameObject();
   ObjSetting = &panel("ObjSetting", root, "Settings", nullptr);
   ObjAchievment = &panel("ObjAchievment", root, "Awards", nullptr);
   PopUpDiemDanh = &panel("PopUpDiemDanh", root, "Daily reward", [] {
@@ -161,7 +157,7 @@ void MainUi::start() {
   TestGames();  // the services controller may have been switched after the wake
 }
 
-void MainUi::TextGoldTime() { ShowCoins(SaveData::GetCoindGold()); }
+void MainUi::TextGoldTime() { ShowCoins(std::max(0, SaveData::GetCoindGold() - std::max(0, CoinsOnTheWay))); }
 
 void MainUi::ShowCoins(int value) {
   if (Text* t = textGold.get()) t->setText(std::to_string(value));

@@ -31,6 +31,8 @@ class MainUi : public Component {
   Ref<GameObject> ObjKO, ObjGitBox, ObjRate;
   Ref<GameObject> ObjTich;  // the achievement badge
   Ref<Text> textGold;       // the coin counter
+  // Coins already stored but still flying to the counter; the counter leaves them out until they land.
+  int CoinsOnTheWay = 0;
 
   Ref<Button> btn_Shop, btn_Close, btn_Close_Two;
   Ref<GameObject> btn_Shop_Gia;
@@ -48,7 +50,8 @@ class MainUi : public Component {
   bool CheckGround = false;
   bool CheckHP = true;
 
-  // Builds the shop button and panel, the side buttons with stand-in panels, the badge and the
+  // Builds the shop button and panel, the side buttons with stand-in panels (the profile panel is
+  // the scene's own), the badge and the
   // test toggles under the canvas root. Returns the shop panel, where the shop's content goes.
   RectTransform& build(RectTransform& root);
 

@@ -68,15 +68,16 @@ void SiliderHP::build(RectTransform& canvasRoot) {
   slider.setValueWithoutNotify(1);
   sliderBG = &slider;
 
-  // The two knock-out panels, shown as icons past the bar's end: gift box or coin reward.
+  // The next knock-out's panel, shown as an icon past the bar's end: child 0 the coin reward
+  // (OnGitBox set), child 1 the gift box.
   RectTransform& panels = RectTransform::create("ParentGitBox", bar.transform());
   panels.set({1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {12, 0}, {76, 76});
-  RectTransform& gift = RectTransform::create("GitBoxKO", panels.transform());
-  gift.stretch();
-  picture(gift, "ui/icons/icon_giftbox", Color::white()).preserveAspect = true;
   RectTransform& reward = RectTransform::create("RewardKO", panels.transform());
   reward.stretch(6, 6, 6, 6);
   picture(reward, "ui/icons/icon_coin", Color::white()).preserveAspect = true;
+  RectTransform& gift = RectTransform::create("GitBoxKO", panels.transform());
+  gift.stretch();
+  picture(gift, "ui/icons/icon_giftbox", Color::white()).preserveAspect = true;
   ParentGitBox = &panels.gameObject();
 }
 

@@ -13,9 +13,9 @@ class Image;
 class RectTransform;
 class Slider;
 
-// The HUD's health bar (range 0..1) and the choice of knock-out panel: with OnGitBox the gift-box
-// panel (child 0 of ParentGitBox) is the one shown, otherwise the knock-out reward (child 1).
-// The choice is read once when it wakes; ChangeSSS stores a new one for the next launch.
+// The HUD's health bar (range 0..1) and the choice of knock-out panel: with OnGitBox the next
+// knock-out opens the coin reward (its icon is child 0 of ParentGitBox), otherwise the gift box
+// (child 1). The choice is read once when it wakes; ChangeSSS stores a new one for the next launch.
 class SiliderHP : public Component {
  public:
   static inline Instance<SiliderHP> Ins;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/FrameAnimator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/hud/MainUi.hpp"
 #include "game/state/Ulit.hpp"
 
 namespace bk {
@@ -19,6 +20,9 @@ void Tutorial::awake() {
   // The animator is found while the hand is shown: an inactive branch is not searched.
   ActiveChild(true);
   if (!aniChild) aniChild = gameObject().getComponentInChildren<FrameAnimator>();
+  // The animator sizes its curve targets on its first play: done now, so that a hint shown in the
+  // middle of play does not touch the heap.
+  if (FrameAnimator* a = aniChild.get(); a && a->play(kStates[0])) a->stop();
   ActiveChild(false);
   StartTutorial_One();
   Ins = this;
@@ -75,6 +79,8 @@ bool Tutorial::handShown() const {
 void Tutorial::activate(int n) {
   GameObject* hand = objChid.get();
   if (!hand || n < 0 || n >= kHints) return;
+  // Behind an open panel the hand would show a gesture the player cannot make.
+  if (MainUi::Ins && MainUi::Ins->IsClick) return;
   if (GameObject* target = CharacterTarget.get()) {
     Vec3 p = target->transform().position();
     if (n > 0) {

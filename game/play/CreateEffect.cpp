@@ -330,7 +330,8 @@ GameObject* CreateEffect::CFFFire_Circle() {
   if (!torso || ObjFireCircle.empty()) return nullptr;
   GameObject* g = pool().spawnChild(ObjFireCircle, &torso->transform());
   if (g) g->transform().setLocalPosition({0, 0, 0});
-  timer(g, 10);
+  // Burnt out, a fire leaves the part it burnt on instead of waiting in the pool under it.
+  if (g) pool().despawn(g, 10, {.unparent = true, .tag = this});
   return g;
 }
 

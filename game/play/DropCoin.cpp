@@ -81,7 +81,7 @@ void DropCoin::Collect() {
     CreateEffect::Ins->CFFCoin(p.x, p.y, p.z);
     CreateEffect::Ins->CFFTextCoin(p.x, p.y, p.z);
   }
-  SaveData::SetCoindGold(SaveData::GetCoindGold() + 1);
+  SaveData::AddCoindGold(1);
   if (MainUi::Ins) MainUi::Ins->TextGoldTime();
   if (transform().parent()) transform().setParent(nullptr, true);
   if (gameObject().activeInHierarchy()) {

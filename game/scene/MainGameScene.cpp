@@ -1,8 +1,14 @@
 #include "game/scene/MainGameScene.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "engine/anim/FrameAnimator.hpp"
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -28,6 +34,7 @@
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/LegRotationBody.hpp"
 #include "game/character/MousePos.hpp"
+#include "game/character/PoseAnchors.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/character/ShadowBody.hpp"
 #include "game/data/LayerSetup.hpp"
@@ -46,15 +53,19 @@
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/scene/MetaPanels.hpp"
+#include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/ButtonPrivacyOptionsForm.hpp"
 #include "game/ui/PanelNoInternet.hpp"
 #include "game/ui/PanelRateUs.hpp"
-#include "game/ui/PopUpWeapon.hpp"
+#include "game/ui/ProfilePanel.hpp"
+#include "game/ui/TryUser.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
+#include "game/weapons/blades/BladeSetup.hpp"
+#include "game/weapons/electric/ElectricSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 
 namespace bk {
@@ -92,11 +103,12 @@ GameObject* part(Scene& s, const char* name, const char* tag, const char* layer,
 }
 
 // An arm or a leg: a curve from a node on the torso to the hand or foot.
-LineRenderer& limb(Scene& s, GameObject* torso, GameObject* end, Vec2 offset, Color colour, const char* name,
-                   LrPartS path) {
+LineRenderer& limb(Scene& s, GameObject* torso, GameObject* lines, GameObject* end, Vec2 offset,
+                   const std::array<Color, 5>& colours, const char* name, LrPartS path) {
   GameObject* root = s.createObject(std::string(name) + "Root", &torso->transform());
   root->transform().setLocalPosition({offset.x, offset.y, 0});
-  GameObject* g = s.createObject(name, &torso->transform());
+  GameObject* g = s.createObject(name, &lines->transform());
+  Color colour = colours[std::clamp(SaveData::GetNumbCharacter(), 0, 4)];
   auto& line = g->addComponent<LineRenderer>();
   line.setWidth(0.42f, 0.34f);
   line.setColors(colour, colour);
@@ -110,13 +122,29 @@ LineRenderer& limb(Scene& s, GameObject* torso, GameObject* end, Vec2 offset, Co
   // Knees bend outwards and a little up.
   l.X = -0.5f;
   l.Y = 0.5f;
-  l.Material.fill(colour);
+  l.Material = colours;
   return line;
 }
 
 struct Character {
   GameObject *root, *torso, *head, *handL, *handR, *footL, *footR;
+  GameObject *lines, *hat, *hair, *eyes, *mouth;
 };
+
+// One limb-line colour per character; the animated figures' limbs are drawn in the same ones.
+std::array<Color, 5> limbColours(const nlohmann::json& c) {
+  std::array<Color, 5> out;
+  out.fill(Color::rgb(0x2B2D42));
+  const auto& list = member(c, "limbColours");
+  for (size_t i = 0; i < out.size() && list.is_array() && i < list.size(); ++i) {
+    std::optional<Color> parsed = list[i].is_string() ? Color::parseHex(list[i].get<std::string>()) : std::nullopt;
+    if (parsed) out[i] = *parsed;
+    else
+      std::fprintf(stderr, "scene/MainGame.json: character.limbColours[%zu] is not a \"#RRGGBB\" colour; using ink\n",
+                   i);
+  }
+  return out;
+}
 
 // The six-part ragdoll. The torso is held at its home pose; the head turns on a limited hinge and
 // the hands and feet hang on springs, so the character stands until the hit reactions take over.
@@ -137,8 +165,10 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   ch.torso->addComponent<BoxCollider2D>().setSize(torsoSize);
   Body& body = ch.torso->addComponent<Body>();
   skin(*ch.torso, prefix + "torso", sc, 5);
-  // The neck sits behind the torso's top edge and the head (child 1: child 0 is the skin).
-  GameObject* neckObj = s.createObject("Neck", &ch.torso->transform());
+  // The limb lines and the neck, which the animated figure hides as one.
+  ch.lines = s.createObject("LineDay", &ch.torso->transform());
+  // The neck sits behind the torso's top edge and the head.
+  GameObject* neckObj = s.createObject("Neck", &ch.lines->transform());
   neckObj->transform().setLocalPosition({0, 0.5f * torsoSize.y + 0.2f, 0});
   neckObj->transform().setLocalScale({sc, sc, 1});
   SpriteRenderer& neckSkin = neckObj->addComponent<SpriteRenderer>();
@@ -161,9 +191,21 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   GameObject* mouth = s.createObject("Mouth", &ch.head->transform());
   mouth->transform().setLocalPosition({0, -0.35f * sc, 0});
   mouth->transform().setLocalScale({sc, sc, 1});
-  mouth->addComponent<SpriteRenderer>().setSprite("character/mouth_smile");
+  mouth->addComponent<SpriteRenderer>().setSprite(prefix + "mouth_idle");
   mouth->getComponent<SpriteRenderer>()->sortingOrder = 8;
-  mouth->addComponent<AniMouth>();
+  auto& mouthAni = mouth->addComponent<FrameAnimator>();
+  auto& mouthCtl = mouth->addComponent<AniMouth>();
+  mouthCtl.ani = &mouthAni;
+  for (int i = 0; i < 5; ++i) mouthCtl.CurrentColtrolAni[i] = "anim/mouth_c" + std::to_string(i);
+  mouthAni.load(mouthCtl.CurrentColtrolAni[std::clamp(who, 0, 4)]);
+  ch.eyes = eyes;
+  ch.mouth = mouth;
+  // Hat and hair have their own renderers; the five characters wear theirs drawn into the head.
+  for (GameObject** slot : {&ch.hat, &ch.hair}) {
+    *slot = s.createObject(slot == &ch.hat ? "HatHead" : "HairHead", &ch.head->transform());
+    (*slot)->transform().setLocalScale({sc, sc, 1});
+    (*slot)->addComponent<SpriteRenderer>().sortingOrder = 9;
+  }
   GameObject* sparks = s.createObject("FX_Electro", &ch.head->transform(), false);
   sparks->transform().setLocalScale({sc, sc, 1});
   sparks->addComponent<SpriteRenderer>().setSprite("effects/spark");
@@ -187,6 +229,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   headCtl.mouthBody = mouth;
   headCtl.Toon_Eye = eyes->getComponent<SpriteRenderer>();
   headCtl.FX_Electro = sparks;
+  headCtl.hatToon = ch.hat->getComponent<SpriteRenderer>();
+  headCtl.hairToon = ch.hair->getComponent<SpriteRenderer>();
 
   Vec2 shoulder = vec2(member(c, "shoulder"), {1.0f, 0.9f});
   Vec2 hip = vec2(member(c, "hip"), {0.55f, -1.2f});
@@ -203,7 +247,11 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
                    {&ch.handR, "HandRight", "HandRight", "handRight", {2.0f, -0.4f}, {shoulder.x, shoulder.y}, true},
                    {&ch.footL, "FootLeft", "FootLeft", "footLeft", {-0.7f, -3.55f}, {-hip.x, hip.y}, false},
                    {&ch.footR, "FootRight", "FootRight", "footRight", {0.7f, -3.55f}, {hip.x, hip.y}, false}};
-  Color limbColour = Color::rgb(0x2B2D42);
+  std::array<Color, 5> colours = limbColours(c);
+  // The body-pose animator moves the hands' and feet's spring anchors through these nodes.
+  auto& poseAni = ch.torso->addComponent<FrameAnimator>();
+  poseAni.load("anim/character_pose");
+  auto& pose = ch.torso->addComponent<PoseAnchors>();
   for (auto& l : limbs) {
     GameObject* g =
         part(s, l.name, std::string(Ulit::BodyA).c_str(), l.layer, place(l.key, l.def), &ch.root->transform());
@@ -227,7 +275,10 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
     spring.setConnectedAnchor(l.attach);
     spring.setFrequency(l.hand ? 2.5f : 6.f);
     spring.setDampingRatio(0.6f);
-    LineRenderer& line = limb(s, ch.torso, g, l.attach, limbColour, l.hand ? "Arm" : "Leg",
+    GameObject* poseNode = s.createObject(
+        std::string("Pose") + (l.hand ? "Hand" : "Foot") + (l.attach.x < 0 ? "L" : "R"), &ch.torso->transform());
+    pose.add(spring, *poseNode);
+    LineRenderer& line = limb(s, ch.torso, ch.lines, g, l.attach, colours, l.hand ? "Arm" : "Leg",
                               l.hand ? (l.attach.x < 0 ? LrPartS::Left_Hand : LrPartS::Right_Hand)
                                      : (l.attach.x < 0 ? LrPartS::Left_Leg : LrPartS::Right_Leg));
     if (auto* hand = g->getComponent<HandRotationBody>()) hand->lineDiff = &line;
@@ -243,16 +294,49 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   return ch;
 }
 
-void registerSceneTemplates(Runtime& rt) {
-  // The starry night overlay; the other effects come from the effects spawner's own templates.
-  if (rt.pool().hasTemplate("bgNgoiSao")) return;
-  rt.pool().registerTemplate("bgNgoiSao", [](Scene& s) {
-    GameObject* g = s.createObject("bgNgoiSao", nullptr, false);
-    auto& sr = g->addComponent<SpriteRenderer>();
-    sr.setSprite("backgrounds/starry");
-    sr.sortingOrder = -50;
-    return g;
-  });
+// The animated figure: one skeleton per character (child i = character i) drawn where the ragdoll
+// stands, and a trigger around it that taps and weapons find (tag CharacAni). Built inactive; it
+// wakes after the controllers, which it hands the ragdoll to.
+GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const nlohmann::json& f) {
+  GameObject* g = s.createObject("CharacAni", parent, false);
+  g->setTag(std::string(Ulit::CharacAni));
+  g->transform().setPosition({0, 0, -1});
+  auto& box = g->addComponent<BoxCollider2D>();
+  box.setSize(vec2(member(f, "size"), {4.6f, 8.2f}));
+  box.setOffset(vec2(member(f, "offset"), {0, -4.4f}));
+  box.setTrigger(true);
+  auto& ani = g->addComponent<ChangeAni>();
+  GameObject* holder = s.createObject("SkeleTonAni", &g->transform());
+  for (int i = 0; i < CollisionParen::kCharacters; ++i) {
+    GameObject* fig = s.createObject("Figure" + std::to_string(i), &holder->transform(), false);
+    auto& sk = fig->addComponent<SkeletonAnimation>();
+    sk.setSkeleton("anim/figure_c" + std::to_string(i));
+    sk.sortingOrder = 6;
+  }
+  ani.SkeleTonAni = holder;
+  const auto& names = member(f, "animations");
+  for (size_t i = 0; names.is_array() && i < names.size(); ++i)
+    if (names[i].is_string()) ani.animations.push_back(names[i].get<std::string>());
+  if (ani.animations.size() < 6) ani.animations = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
+  ani.TossVelocity = vec2(member(f, "tossVelocity"), ani.TossVelocity);
+  ani.rigisBody = ch.torso->getComponent<Rigidbody2D>();
+  ani.TorsoHome = ch.torso->transform().position().xy();
+  auto skinOf = [](GameObject* part) -> GameObject* {
+    Transform* t = part ? part->transform().child(0) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+  };
+  ani.Body = skinOf(ch.torso);
+  ani.Head = skinOf(ch.head);
+  ani.HandL = skinOf(ch.handL);
+  ani.HandR = skinOf(ch.handR);
+  ani.FootL = skinOf(ch.footL);
+  ani.FootR = skinOf(ch.footR);
+  ani.HatHead = ch.hat;
+  ani.HairHead = ch.hair;
+  ani.EeysHead = ch.eyes;
+  ani.MoutHead = ch.mouth;
+  ani.LineDay = ch.lines;
+  return g;
 }
 
 }  // namespace
@@ -263,7 +347,6 @@ void MainGameScene::build(Scene& s) {
   Runtime& rt = s.runtime();
   LayerSetup::apply();
   TemplateCatalog::registerAll(rt);
-  registerSceneTemplates(rt);
   DropCoin::Install("objCoin");
   std::string error;
   const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
@@ -285,20 +368,33 @@ void MainGameScene::build(Scene& s) {
     camera.orthographicSize = member(member(v, "camera"), "orthographicSize").get<float>();
 
   float floorY = member(v, "floorY").is_number() ? member(v, "floorY").get<float>() : -8.5f;
+  // The backdrop node rests at the world origin, where its shakes are keyed; the pictures hang under
+  // a drifting holder: the middle one and a mirrored copy on each side.
   GameObject* backdrop = s.createObject("Backdrop", &world->transform());
-  auto& bg = backdrop->addComponent<SpriteRenderer>();
+  auto& shakes = backdrop->addComponent<FrameAnimator>();
+  shakes.load("anim/backdrop_shake");
+  GameObject* layers = s.createObject("Layers", &backdrop->transform());
+  auto& drift = layers->addComponent<FrameAnimator>();
+  drift.load("anim/backdrop_drift");
+  auto& map = backdrop->addComponent<MapRung>();
+  map.animator = &shakes;
+  map.DoAni = &drift;
   const auto& bgs = member(v, "backgrounds");
-  int bgIndex = SaveData::GetBGFont();
-  std::string bgName = "backgrounds/bg0";
-  if (bgs.is_array() && !bgs.empty()) {
-    if (bgIndex < 0 || bgIndex >= static_cast<int>(bgs.size())) bgIndex = 0;
-    if (bgs[bgIndex].is_string()) bgName = bgs[bgIndex].get<std::string>();
+  for (size_t i = 0; bgs.is_array() && i < bgs.size(); ++i)
+    if (bgs[i].is_string()) map.bgSprite.push_back(bgs[i].get<std::string>());
+  if (map.bgSprite.empty()) map.bgSprite.push_back("backgrounds/bg0");
+  // The art is 42.67 x 24 units with its floor line 3.5 units above its bottom edge.
+  const float picW = 42.67f, picY = floorY - 3.5f + 12.f;
+  Ref<SpriteRenderer>* layerRefs[3] = {&map.bg1, &map.bg2, &map.bg3};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* g = s.createObject("bg" + std::to_string(i + 1), &layers->transform());
+    float side = i == 0 ? 0.f : (i == 1 ? -1.f : 1.f);
+    g->transform().setLocalPosition({side * picW, picY, 0});
+    if (i > 0) g->transform().setLocalEulerAngles({0, 180, 0});  // mirrored, so the edges meet
+    auto& sr = g->addComponent<SpriteRenderer>();
+    sr.sortingOrder = -100;
+    *layerRefs[i] = &sr;
   }
-  bg.setSprite(bgName);
-  bg.sortingOrder = -100;
-  // The art is 24 units tall with its floor line 3.5 units above its bottom edge.
-  backdrop->transform().setPosition({0, floorY - 3.5f + 12.f, 0});
-  backdrop->addComponent<MapRung>();
 
   GameObject* floor = s.createObject("Ground", &world->transform());
   floor->setTag(std::string(Ulit::Ground));
@@ -314,7 +410,10 @@ void MainGameScene::build(Scene& s) {
     wall->addComponent<BoxCollider2D>().setSize({2, 60});
   }
 
+  // Before the character is dressed: a trial the last run left running is over.
+  TryUser::EndTrialLeftByLastRun();
   Character ch = buildCharacter(s, member(v, "character"));
+  GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
   auto& fix = controllers->addComponent<CreateFix>();
@@ -326,8 +425,25 @@ void MainGameScene::build(Scene& s) {
   auto& hp = controllers->addComponent<HpBodyCTL>();
   hp.ObjParentGround = floor;
   controllers->addComponent<MousePos>();
-  controllers->addComponent<ChangeAni>();
-  controllers->addComponent<ShadowBody>();
+  auto& shadow = controllers->addComponent<ShadowBody>();
+  {
+    // The shadow lies on the floor under the torso; its top marker is over the play field.
+    const auto& sv = member(v, "shadow");
+    float top = member(sv, "top").is_number() ? member(sv, "top").get<float>() : 11.5f;
+    GameObject* hi = s.createObject("ShadowTop", &world->transform());
+    hi->transform().setPosition({0, top, 0});
+    GameObject* lo = s.createObject("ShadowFloor", &world->transform());
+    lo->transform().setPosition({0, floorY + 0.05f, 0});
+    GameObject* pic = s.createObject("Shadow", &lo->transform());
+    pic->transform().setLocalScale({1.1f, 1.1f, 1});
+    auto& sr = pic->addComponent<SpriteRenderer>();
+    sr.setSprite("character/shadow");
+    sr.sortingOrder = 3;
+    shadow.objBody = ch.torso;
+    shadow.objMin = hi;
+    shadow.objMax = lo;
+    shadow.spriteShadow = &sr;
+  }
   controllers->addComponent<TutorialStart>();
   auto& mg = controllers->addComponent<MainGame>();
   mg.weaponRows = WeaponTable::All();
@@ -362,7 +478,13 @@ void MainGameScene::build(Scene& s) {
   ui.textGold = &gold;
   canvas.gameObject().addComponent<SiliderHP>().build(root);
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
-  canvas.gameObject().addComponent<PopUpWeapon>();
+  ProfilePanel& profile = ProfilePanel::build(root);
+  ui.ObjProfile = &profile.gameObject();
+  ui.ParentProfile = profile.ParentProfile;
+  if (GameObject* tiles = profile.ParentProfile.get())
+    for (Transform* t : tiles->transform().children())
+      ui.ListProFile.emplace_back(t->gameObject().getComponent<RectTransform>());
+  map.IMBG = profile.IMBG;
   MetaPanels::Build({.root = &root,
                      .ui = &ui,
                      .shop = canvas.gameObject().getComponent<WeaponShop>(),
@@ -373,12 +495,12 @@ void MainGameScene::build(Scene& s) {
                      .torso = ch.torso,
                      .startCategory = start.is_object() ? start.value("category", 0) : 0,
                      .startValue = start.is_object() ? start.value("value", 0) : 0});
+  RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
+  MetaPanels::HoldBackControls(ui, *controllers->getComponent<TutorialStart>(), root);
 
-  // The character controller drives this ragdoll and opens the knock-out panel slots (plain
-  // objects until the panels exist).
+  // The character controller drives this ragdoll and opens the knock-out panels.
   controllers->getComponent<MousePos>()->bindCharacter(ch.root);
-  if (!ui.ObjKO) ui.ObjKO = s.createObject("ObjKO", &controllers->transform(), false);
-  if (!ui.ObjGitBox) ui.ObjGitBox = s.createObject("ObjGitBox", &controllers->transform(), false);
+  controllers->getComponent<MousePos>()->anitorS = ch.torso->getComponent<FrameAnimator>();
   // Services the player meets in the game: the rate-us panel, the offline panel with its check,
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
@@ -386,9 +508,12 @@ void MainGameScene::build(Scene& s) {
   if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, -220);
 
   GunSetup::Install(*controllers);
+  BladeSetup::Install(*controllers);
+  ElectricSetup::Install(*controllers);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);
+  figureObj->setActive(true);
   canvas.gameObject().setActive(true);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -26,9 +25,12 @@
 #include "game/hud/Tutorial.hpp"
 #include "game/hud/TutorialStart.hpp"
 #include "game/state/SaveData.hpp"
+#include "game/ui/CharacterPreview.hpp"
 #include "game/ui/ClickWeapon.hpp"
+#include "game/ui/CoinFlight.hpp"
 #include "game/ui/DienDanh.hpp"
 #include "game/ui/LuckySpin.hpp"
+#include "game/ui/PanelKit.hpp"
 #include "game/ui/Retention.hpp"
 #include "game/ui/Setting.hpp"
 #include "game/ui/WeaponShop.hpp"
@@ -40,10 +42,8 @@ namespace bk {
 namespace {
 
 constexpr const char* kFile = "scene/meta.json";
+constexpr int kFlyingCoins = 10;  // coin images of a check-in payout
 constexpr const char* M = "ui/meta/";
-const Color kInk = Color::rgb(0x2B2137);
-const Color kWhite = Color::white();
-const Color kGold = Color::rgb(0xFFD166);
 
 std::string art(const char* name) { return std::string(M) + name; }
 
@@ -62,11 +62,9 @@ float number(const nlohmann::json& j, const char* group, const char* key, float 
   return def;
 }
 
-// ---- Pieces, placed by their centre relative to the parent's centre, in canvas units. ----
+// ---- Pieces (PanelKit's, placed by their centre), and where they differ from the other panels. ----
 
-RectTransform& node(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, bool active = true) {
-  return UiBuild::element(name, parent, pos, size, active);
-}
+constexpr uint32_t kWhite = 0xFFFFFF, kGold = 0xFFD166, kInk = 0x2B2137, kOrange = 0xE76F00;
 
 // Centred at `pos` from `anchor` of the parent (0..1 each way).
 RectTransform& placed(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -78,49 +76,33 @@ RectTransform& placed(const std::string& name, Transform& parent, Vec2 anchor, V
 
 Image& picture(const std::string& name, Transform& parent, const std::string& sprite, Vec2 pos, Vec2 size,
                bool blocks = false) {
-  RectTransform& r = node(name, parent, pos, size);
-  Image& im = UiBuild::image(r, sprite.c_str(), kWhite, blocks);
-  im.preserveAspect = true;
-  return im;
+  return PanelKit::image(name, parent, sprite, pos, size, blocks);
 }
 
-Text& text(const std::string& name, Transform& parent, std::string_view s, float size, Color c, Vec2 pos, Vec2 box) {
-  RectTransform& r = node(name, parent, pos, box);
-  Text& t = UiBuild::label(r, s, size, c, true);
-  t.shrinkToFit = true;
-  return t;
+Text& text(const std::string& name, Transform& parent, std::string_view s, float size, uint32_t rgb, Vec2 pos,
+           Vec2 box) {
+  return PanelKit::text(name, parent, s, size, rgb, pos, box);
 }
 
-// A face from the art with a bold label (and an icon at its left), pressed in while held.
-Button& button(const std::string& name, Transform& parent, const char* face, std::string_view label, Vec2 pos,
-               Vec2 size, const char* icon = nullptr, float fontSize = 46) {
-  RectTransform& r = node(name, parent, pos, size);
-  UiBuild::image(r, art(face).c_str(), kWhite, true);
-  Button& b = r.gameObject().addComponent<Button>();
-  r.gameObject().addComponent<scaleButton>();
-  float left = 0;
-  if (icon) {
-    picture("Icon", r.transform(), art(icon), {-size.x * 0.5f + size.y * 0.55f, 4}, {size.y * 0.6f, size.y * 0.5f});
-    left = size.y * 0.7f;
-  }
-  if (!label.empty()) {
-    text("Label", r.transform(), label, fontSize, kWhite, {left * 0.5f, 6}, {size.x - left - 30, size.y - 20});
-  }
+// The panels' button, pressed in while held.
+Button& button(const std::string& name, Transform& parent, std::string_view face, std::string_view label, Vec2 pos,
+               Vec2 size, std::string_view icon = {}) {
+  Button& b = PanelKit::button(name, parent, face, label, pos, size, icon);
+  b.gameObject().addComponent<scaleButton>();
   return b;
 }
 
 Button& closeButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos) {
-  RectTransform& r = placed(name, parent, anchor, pos, {110, 110});
-  UiBuild::image(r, art("btn_close").c_str(), kWhite, true);
-  r.gameObject().addComponent<scaleButton>();
-  return r.gameObject().addComponent<Button>();
+  Button& b = button(name, parent, "ui/round/close", "", pos, {110, 110});
+  b.gameObject().getComponent<RectTransform>()->set(anchor, anchor, {0.5f, 0.5f}, pos, {110, 110});
+  return b;
 }
 
-// A full-screen panel, hidden, with a dimmer that takes every touch behind it.
+// A full-screen panel, hidden, with the dimmer that takes every touch behind it.
 RectTransform& fullPanel(const std::string& name, Transform& root) {
   RectTransform& r = RectTransform::create(name, root, false);
   r.stretch();
-  r.gameObject().addComponent<Image>().color = Color::rgb(0x0B0618, 0.72f);
+  PanelKit::dimmer("Dimmer", r.transform());
   return r;
 }
 
@@ -145,10 +127,10 @@ void buildSpin(const MetaPanels::Parts& p, const nlohmann::json& v) {
   Transform& root = p.root->transform();
   // The HUD button, on the right edge; "FREE" on it once the free spin waits.
   RectTransform& hud = placed("BtnSpin", root, {1, 0.5f}, {-110, 170}, {170, 170});
-  UiBuild::image(hud, art("spin_button").c_str(), kWhite, true);
+  UiBuild::image(hud, art("spin_button").c_str(), Color::white(), true);
   Button& open = hud.gameObject().addComponent<Button>();
   hud.gameObject().addComponent<scaleButton>();
-  RectTransform& free = node("ObjTimeFree", hud.transform(), {0, -78}, {150, 60});
+  RectTransform& free = PanelKit::node("ObjTimeFree", hud.transform(), {0, -78}, {150, 60});
   UiBuild::image(free, art("free_badge").c_str());
   text("Text", free.transform(), "FREE", 36, kWhite, {0, 2}, {140, 50});
   if (p.ui) p.ui->btnSpin = &hud.gameObject();
@@ -168,15 +150,15 @@ void buildSpin(const MetaPanels::Parts& p, const nlohmann::json& v) {
   Transform& pt = panel.transform();
   const Vec2 wheelAt{-330, -10};
 
-  RectTransform& cabinet = node("Cabinet", pt, wheelAt, {10, 10});
+  RectTransform& cabinet = PanelKit::node("Cabinet", pt, wheelAt, {10, 10});
   auto& skel = cabinet.gameObject().addComponent<SkeletonImage>();
   skel.unitsPerSkeletonUnit = 90;
   skel.setSkeleton("anim/lucky_spin");
   spin.skeletonAnimationMy = &skel;
 
-  RectTransform& wheel = node("ObjSpin", pt, wheelAt, {540, 540});
+  RectTransform& wheel = PanelKit::node("ObjSpin", pt, wheelAt, {540, 540});
   spin.ObjSpin = &wheel;
-  RectTransform& segments = node("Segments", wheel.transform(), {0, 0}, {540, 540});
+  RectTransform& segments = PanelKit::node("Segments", wheel.transform(), {0, 0}, {540, 540});
   spin.parrent = &segments;
   const char* labels[LuckySpin::numberOfAngle] = {"50", nullptr, "100", nullptr, "200", nullptr};
   for (int i = 0; i < LuckySpin::numberOfAngle; ++i) {
@@ -198,15 +180,15 @@ void buildSpin(const MetaPanels::Parts& p, const nlohmann::json& v) {
   picture("EnergyIcon", pt, art("energy_icon"), {col - 300, 160}, {100, 100});
   picture("EnergyFrame", pt, art("energy_frame"), {col + 20, 160}, {520, 80});
   Image& fill = picture("Energy", pt, art("energy_fill"), {col + 20, 160}, {460, 44});
-  fill.preserveAspect = false;
   fill.type = Image::Type::Filled;
   fill.fillMethod = Image::FillMethod::Horizontal;
   fill.fillAmount = 0;
   spin.Energy = &fill;
   text("EnergyHint", pt, "Fill the bar for a bonus prize!", 36, kWhite, {col, 90}, {640, 50});
-  spin.btn_RotateFull = &button("BtnRotateFull", pt, "btn_green", "FREE SPIN", {col, -110}, {380, 130});
-  spin.btn_RotateVideo = &button("BtnRotateVideo", pt, "btn_blue", "SPIN", {col, -110}, {380, 130}, "icon_video");
-  RectTransform& next = node("ObjTextTime", pt, {col, -210}, {500, 60});
+  spin.btn_RotateFull = &button("BtnRotateFull", pt, PanelKit::kGreen, "FREE SPIN", {col, -110}, {400, 140});
+  spin.btn_RotateVideo =
+      &button("BtnRotateVideo", pt, PanelKit::kBlue, "SPIN", {col, -110}, {400, 140}, PanelKit::kVideo);
+  RectTransform& next = PanelKit::node("ObjTextTime", pt, {col, -220}, {500, 60});
   text("Caption", next.transform(), "Free spin in", 34, kWhite, {-60, 0}, {260, 50});
   spin.textTimeCountDown = &text("textTimeCountDown", next.transform(), "05:00", 40, kGold, {130, 0}, {140, 56});
   spin.ObjTextTime = &next.gameObject();
@@ -219,15 +201,15 @@ void buildSpin(const MetaPanels::Parts& p, const nlohmann::json& v) {
   glowTwo.gameObject().setActive(false);
   spin.ObjEff_One = &glowOne.gameObject();
   spin.ObjEff_Two = &glowTwo.gameObject();
-  RectTransform& card = node("bgQua", pt, wheelAt, {460, 420});
+  RectTransform& card = PanelKit::node("bgQua", pt, wheelAt, {460, 420});
   UiBuild::image(card, art("reward_card").c_str());
   card.transform().setLocalScale({0, 0, 1});
   spin.bgQua = &card;
   Image& prize = picture("ObjQua", card.transform(), art("prize_coins_50"), {0, 30}, {100, 100});
   spin.ObjQua = &prize;
-  spin.textQua = &text("textQua", card.transform(), "", 70, Color::rgb(0xE76F00), {0, -140}, {380, 90});
-  Button& claim = button("BtnClaimSpin", pt, "btn_green", "CLAIM", wheelAt + Vec2{0, -300}, {340, 120});
-  Button& claimGreen = button("BtnClaimGreen", pt, "btn_orange", "BONUS!", wheelAt + Vec2{0, -300}, {340, 120});
+  spin.textQua = &text("textQua", card.transform(), "", 70, kOrange, {0, -140}, {380, 90});
+  Button& claim = button("BtnClaimSpin", pt, PanelKit::kGreen, "CLAIM", wheelAt + Vec2{0, -300}, {340, 120});
+  Button& claimGreen = button("BtnClaimGreen", pt, art("btn_orange"), "BONUS!", wheelAt + Vec2{0, -300}, {340, 120});
   claim.gameObject().setActive(false);
   claimGreen.gameObject().setActive(false);
   spin.btn_Claim = &claim;
@@ -240,7 +222,7 @@ void buildSpin(const MetaPanels::Parts& p, const nlohmann::json& v) {
   // The energy bonus: a comet from the bar to the wheel on a half turn about the point between them.
   const Vec2 bar{col + 20, 160};
   const Vec2 mid = (bar + wheelAt) * 0.5f;
-  RectTransform& trails = node("ObjEffTrails", pt, mid, {10, 10}, false);
+  RectTransform& trails = PanelKit::node("ObjEffTrails", pt, mid, {10, 10}, false);
   Image& comet = picture("Comet", trails.transform(), art("trail"), bar - mid, {210, 80});
   const Vec2 arm = bar - mid;
   comet.transform().setLocalEulerAngles({0, 0, std::atan2(arm.y, arm.x) * 57.29578f - 90.f});
@@ -309,45 +291,32 @@ void buildCheckIn(const MetaPanels::Parts& p, const nlohmann::json& v) {
   Transform& pt = pop.transform();
   auto& retention = pop.gameObject().addComponent<Retention>();
   retention.PopDiemDanh = &pop.gameObject();
-  // The rays turn behind the panel and show above its top edge, round the title.
-  picture("Rays", pt, art("calendar_rays"), {0, 390}, {760, 760});
-  picture("Panel", pt, art("calendar_panel"), {0, -30}, {1500, 860}, true).preserveAspect = false;
-  RectTransform& ribbon = node("Ribbon", pt, {0, 390}, {800, 130});
-  UiBuild::image(ribbon, art("calendar_ribbon").c_str());
-  text("Title", ribbon.transform(), "DAILY REWARD", 62, kWhite, {0, 8}, {600, 90});
+  // The rays turn behind the card and show above its top edge, round the title.
+  picture("Rays", pt, "ui/round/rays", {0, 380}, {820, 820});
+  Image& panel = PanelKit::card("Panel", pt, "DAILY REWARD", {0, -40}, {1500, 860});
   auto& anim = pop.gameObject().addComponent<FrameAnimator>();
   anim.load("anim/checkin_rays");
   retention.animator = &anim;
-  retention.textDay = &text("textDay", pt, "Day1", 44, kGold, {0, 290}, {400, 56});
-  retention.btn_Close = &closeButton("BtnDiemDanhClose", pt, {0.5f, 0.5f}, {700, 360});
+  Transform& ct = panel.transform();
+  retention.textDay = &text("textDay", ct, "Day1", 44, kOrange, {0, 300}, {400, 56});
+  retention.btn_Close = &closeButton("BtnDiemDanhClose", ct, {0.5f, 0.5f}, {700, 380});
 
-  RectTransform& content = node("ContentParent", pt, {0, -50}, {1460, 740});
+  RectTransform& content = PanelKit::node("ContentParent", ct, {0, -40}, {1460, 740});
   retention.ContentParent = &content.gameObject();
-  const nlohmann::json& preview = member(v, "characterPreview");
-  std::string skeleton = member(preview, "skeleton").is_string() ? member(preview, "skeleton").get<std::string>()
-                                                                 : std::string("anim/figure_c");
-  std::vector<std::string> moves = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
-  if (member(preview, "animations").is_array() && member(preview, "animations").size() == 6) {
-    moves.clear();
-    for (const auto& m : member(preview, "animations")) moves.push_back(m.is_string() ? m.get<std::string>() : "Idle");
-  }
-
-  // The coins of a payout, over every card; each row moves them to itself before they fly.
   std::vector<Day> days = checkInDays(member(v, "checkIn"));
   std::vector<DienDanh*> rows;
   for (size_t i = 0; i < days.size(); ++i) {
     const Day& d = days[i];
-    bool big = i + 1 == days.size();
-    Vec2 at = big ? Vec2{470, -35} : Vec2{-520.f + 270.f * static_cast<float>(i % 3), i < 3 ? 130.f : -200.f};
-    Vec2 size = big ? Vec2{420, 640} : Vec2{230, 300};
-    RectTransform& card = node("Day" + std::to_string(i + 1), content.transform(), at, size);
-    Image& face = UiBuild::image(card, art(big ? "day_card_big" : "day_card").c_str());
-    (void)face;
-    auto& row = card.gameObject().addComponent<DienDanh>();
-    Transform& ct = card.transform();
+    const bool big = i + 1 == days.size();
+    const Vec2 at = big ? Vec2{470, -5} : Vec2{-520.f + 270.f * static_cast<float>(i % 3), i < 3 ? 160.f : -170.f};
+    const Vec2 size = big ? Vec2{420, 640} : Vec2{230, 300};
+    const std::string day = std::to_string(i + 1);
+    Image& face = picture("Day" + day, content.transform(), art(big ? "day_card_big" : "day_card"), at, size);
+    Transform& rt = face.transform();
+    auto& row = face.gameObject().addComponent<DienDanh>();
     const float top = size.y * 0.5f;
-    row.text_Day = &text("text_Day", ct, "Day" + std::to_string(i + 1), big ? 48 : 36, kWhite,
-                         {0, top - (big ? 40 : 32)}, {size.x - 30, 50});
+    row.text_Day =
+        &text("text_Day", rt, "Day" + day, big ? 48 : 36, kWhite, {0, top - (big ? 40 : 32)}, {size.x - 30, 50});
     row.OnCoin = d.coins;
     row.OnWeapon = d.weapon;
     row.onChar = d.character;
@@ -357,55 +326,32 @@ void buildCheckIn(const MetaPanels::Parts& p, const nlohmann::json& v) {
     const float pic = big ? 280 : 120;
     const Vec2 picAt{0, big ? 40.f : 30.f};
     if (d.coins) {
-      picture("Coins", ct, art("coins_stack"), picAt, {pic, pic * 0.94f});
+      picture("Coins", rt, "ui/round/coin_stack", picAt, {pic, pic});
     } else if (d.weapon) {
-      picture("Weapon", ct, weaponIcon(d.child), picAt, {pic, pic});
-      Image& mark = picture("objWP", ct, art("received"), picAt + Vec2{pic * 0.4f, pic * 0.35f}, {64, 64});
+      picture("Weapon", rt, weaponIcon(d.child), picAt, {pic, pic});
+      Image& mark = picture("objWP", rt, "ui/round/check", picAt + Vec2{pic * 0.4f, pic * 0.35f}, {64, 64});
       mark.gameObject().setActive(false);
       row.objWP = &mark.gameObject();
     } else {
-      std::string file = skeleton + std::to_string(d.child);
-      if (std::filesystem::exists(Resources::path(file + ".json"))) {
-        RectTransform& holder = node("Preview", ct, picAt + Vec2{0, -pic * 0.55f}, {10, 10});
-        auto& figure = holder.gameObject().addComponent<SkeletonImage>();
-        figure.unitsPerSkeletonUnit = pic / 9.f;
-        figure.setSkeleton(file);
-        row.skeletonAnimationMy = &figure;
-        row.animations = moves;
-      } else {
-        // Until the animated figures exist, the character's own bust stands in for them.
-        std::string c = "character/c" + std::to_string(d.child);
-        const float k = pic / 3.2f;
-        picture("Torso", ct, c + "_torso", picAt + Vec2{0, -0.9f * k}, {1.6f * k, 2.0f * k});
-        picture("Head", ct, c + "_head", picAt + Vec2{0, 0.7f * k}, {1.5f * k, 1.6f * k});
-        picture("Eyes", ct, c + "_eyes_open", picAt + Vec2{0, 0.716f * k}, {0.9f * k, 0.4f * k});
-        picture("Mouth", ct, "character/mouth_smile", picAt + Vec2{0, 0.348f * k}, {0.5f * k, 0.3f * k});
-      }
+      CharacterPreview& preview = CharacterPreview::Build(rt, "Preview", picAt + Vec2{0, 10}, pic * 1.35f);
+      preview.SetCharacter(d.child);
+      preview.startDelay = 0.8f;
+      preview.show = {{5, 5.1f}, {1, 1.3f}, {4, 1.7f}, {2, 1.3f}, {4, 2.5f}, {2, 1.3f}};
+      row.skeletonAnimationMy = &preview;
     }
-    Text& amount = text("text_Money", ct, "", big ? 60 : 40, Color::rgb(0xE76F00), {0, big ? -150.f : -48.f},
-                        {size.x - 30, big ? 70.f : 50.f});
-    row.text_Money = &amount;
-    Vec2 lower{0, -top + (big ? 70 : 44)};
-    Vec2 btnSize = big ? Vec2{320, 110} : Vec2{196, 68};
-    row.btn_Claim = &button("BtnClaimDay" + std::to_string(i + 1), ct, "btn_green", "CLAIM", lower, btnSize, nullptr,
-                            big ? 48 : 32);
-    Button& got = button("BtnReceived" + std::to_string(i + 1), ct, "btn_grey", "RECEIVED", lower, btnSize, nullptr,
-                         big ? 40 : 26);
+    row.text_Money = &text("text_Money", rt, "", big ? 60 : 40, kOrange, {0, big ? -150.f : -48.f},
+                           {size.x - 30, big ? 70.f : 50.f});
+    const Vec2 lower{0, -top + (big ? 70 : 44)};
+    const Vec2 btnSize = big ? Vec2{320, 110} : Vec2{196, 70};
+    row.btn_Claim = &button("BtnClaimDay" + day, rt, PanelKit::kGreen, "CLAIM", lower, btnSize);
+    Button& got = button("BtnReceived" + day, rt, art("btn_grey"), "RECEIVED", lower, btnSize);
     got.interactable = false;
     got.gameObject().setActive(false);
     row.btn_Received = &got;
-    row.Coin = p.coinIcon;
     rows.push_back(&row);
   }
-  RectTransform& coins = node("ParentCoin", pt, {0, 0}, {10, 10}, false);
-  for (int i = 0; i < 10; ++i) {
-    float a = static_cast<float>(i) * 2.39996f;
-    float r = 30.f + 18.f * static_cast<float>(i % 3);
-    Image& c = picture("Coin_" + std::to_string(i), coins.transform(), "ui/icons/icon_coin",
-                       {r * std::cos(a), r * std::sin(a) * 0.6f}, {90, 90});
-    c.transform().setLocalEulerAngles({0, 0, static_cast<float>((i * 47) % 90 - 45)});
-    c.transform().setLocalScale({0, 0, 1});
-  }
+  // The payout's coins, over every card; the claimed row moves them onto itself before they fly.
+  CoinFlight& coins = CoinFlight::Build(pt, {0, 0, 0}, kFlyingCoins, p.coinIcon, p.coinCounter);
   for (DienDanh* r : rows) r->ParentCoin = &coins;
 
   if (p.ui) {
@@ -419,9 +365,8 @@ void buildCheckIn(const MetaPanels::Parts& p, const nlohmann::json& v) {
 void buildSettings(const MetaPanels::Parts& p) {
   Transform& root = p.root->transform();
   RectTransform& panel = fullPanel("ObjSetting", root);
-  Transform& pt = panel.transform();
-  picture("Panel", pt, art("settings_panel"), {0, 0}, {900, 700}, true).preserveAspect = false;
-  text("Title", pt, "SETTINGS", 70, kGold, {0, 275}, {600, 90});
+  Image& card = PanelKit::card("Panel", panel.transform(), "SETTINGS", {0, -20}, {980, 720});
+  Transform& ct = card.transform();
   auto& setting = panel.gameObject().addComponent<Setting>();
   struct Toggle {
     const char* name;
@@ -435,17 +380,16 @@ void buildSettings(const MetaPanels::Parts& p) {
                       {"BtnVibration", "Vibration", "set_vibe", &Setting::btnVibrationS, setting.SpiteVibrationS}};
   for (int i = 0; i < 3; ++i) {
     const Toggle& t = toggles[i];
-    float x = -260.f + 260.f * static_cast<float>(i);
-    RectTransform& r = node(t.name, pt, {x, 60}, {180, 184});
-    Image& face = UiBuild::image(r, art((std::string(t.art) + "_on").c_str()).c_str(), kWhite, true);
-    (void)face;
-    setting.*t.button = &r.gameObject().addComponent<Button>();
-    r.gameObject().addComponent<scaleButton>();
-    t.pictures[0] = &SpriteLibrary::get(art((std::string(t.art) + "_off").c_str()));
-    t.pictures[1] = &SpriteLibrary::get(art((std::string(t.art) + "_on").c_str()));
-    text("Label", pt, t.label, 40, kWhite, {x, -70}, {240, 56});
+    const float x = -280.f + 280.f * static_cast<float>(i);
+    const std::string off = art(t.art) + "_off", on = art(t.art) + "_on";
+    Image& face = picture(t.name, ct, on, {x, 60}, {180, 184}, true);
+    setting.*t.button = &face.gameObject().addComponent<Button>();
+    face.gameObject().addComponent<scaleButton>();
+    t.pictures[0] = &SpriteLibrary::get(off);
+    t.pictures[1] = &SpriteLibrary::get(on);
+    text("Label", ct, t.label, 40, kInk, {x, -70}, {240, 56});
   }
-  Button& close = closeButton("BtnSettingClose", pt, {0.5f, 0.5f}, {400, 300});
+  Button& close = closeButton("BtnSettingClose", ct, {0.5f, 0.5f}, {450, 320});
   GameObject* g = &panel.gameObject();
   close.onClick.addListener([g] {
     if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
@@ -453,7 +397,7 @@ void buildSettings(const MetaPanels::Parts& p) {
   });
   if (p.ui) {
     if (GameObject* standIn = p.ui->ObjSetting.get()) GameObject::destroy(standIn);
-    p.ui->ObjSetting = &panel.gameObject();
+    p.ui->ObjSetting = &panel.gameObject();  // where the services put the privacy options' button
   }
 }
 
@@ -551,7 +495,7 @@ void buildFirstRun(const MetaPanels::Parts& p, const nlohmann::json& v) {
     const ClickWeapon* target = shopButton(p.shop, id);
     if (!target || n >= 3) continue;
     float x = (static_cast<float>(n) - (static_cast<float>(std::min<size_t>(starters.size(), 3)) - 1) * 0.5f) * 220.f;
-    RectTransform& r = node("BtnFirstWeapon" + std::to_string(n), card.transform(), {x, 25}, {170, 150});
+    RectTransform& r = PanelKit::node("BtnFirstWeapon" + std::to_string(n), card.transform(), {x, 25}, {170, 150});
     UiBuild::image(r, "ui/button", Color::rgb(0xFFF3D6), true);
     picture("Icon", r.transform(), weaponIcon(id), {0, 0}, {130, 120});
     Button& b = r.gameObject().addComponent<Button>();
@@ -572,21 +516,11 @@ void buildFirstRun(const MetaPanels::Parts& p, const nlohmann::json& v) {
   ts->pos2 = &card.gameObject();
 
   // The achievements' mark, beside their button, pointing at it.
-  RectTransform& award = placed("pos1", root, {0, 0.5f}, {260, -150}, {90, 98}, false);
+  RectTransform& award = placed("pos1", root, {0, 0.5f}, {285, -150}, {90, 98}, false);
   UiBuild::image(award, art("mark_arrow").c_str());
   award.transform().setLocalEulerAngles({0, 0, -90});
   bounce(award, {24, 0});
   ts->pos1 = &award.gameObject();
-
-  // The six controls the first run holds back; any not built yet is left out.
-  if (!ui->btnFree)
-    if (GameObject* tab = root.gameObject().scene().find("BtnClaimCoin")) ui->btnFree = tab;
-  ts->btnShop = ui->btn_Shop ? &ui->btn_Shop->gameObject() : nullptr;
-  ts->imShop = ui->btn_Shop_Gia;
-  ts->btnSpin = ui->btnSpin;
-  ts->btnDiemDanh = ui->btn_DiemDanh ? &ui->btn_DiemDanh->gameObject() : nullptr;
-  ts->btnFree = ui->btnFree;
-  ts->objThungRac = ui->ThungRac;
 }
 
 }  // namespace
@@ -603,8 +537,27 @@ void MetaPanels::Build(const Parts& p) {
   buildSettings(p);
   buildTutorial(p, v);
   buildFirstRun(p, v);
-  // The coin counter stays bright over the panels' dimmers, where their coins land.
-  if (p.coinCounter) p.coinCounter->transform().setSiblingIndex(p.root->transform().childCount() - 1);
+}
+
+void MetaPanels::HoldBackControls(MainUi& ui, TutorialStart& ts, RectTransform& root) {
+  // The scene is still switched off while it is built: look among the inactive objects too.
+  auto named = [&root](std::string_view name) -> GameObject* {
+    for (Transform* t : root.transform().children())
+      if (t->gameObject().name() == name) return &t->gameObject();
+    return nullptr;
+  };
+  if (!ui.btnFree) ui.btnFree = named("BtnClaimCoin");
+  // The free-coin tab is a HUD control: under the meta panels' dimmers like the others.
+  GameObject* spin = named("LuckySpin");
+  if (GameObject* tab = ui.btnFree.get(); tab && spin && tab->transform().parent() == spin->transform().parent() &&
+                                          tab->transform().siblingIndex() > spin->transform().siblingIndex())
+    tab->transform().setSiblingIndex(spin->transform().siblingIndex());
+  ts.btnShop = ui.btn_Shop ? &ui.btn_Shop->gameObject() : nullptr;
+  ts.imShop = ui.btn_Shop_Gia;
+  ts.btnSpin = ui.btnSpin;
+  ts.btnDiemDanh = ui.btn_DiemDanh ? &ui.btn_DiemDanh->gameObject() : nullptr;
+  ts.btnFree = ui.btnFree;
+  ts.objThungRac = ui.ThungRac;
 }
 
 }  // namespace bk

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace bk {
 
@@ -167,6 +168,12 @@ void SaveData::SetNumberAdsCharac(int idChild, int idParent, int value) {
 // not leave a debt; an old file holding one reads as empty.
 int SaveData::GetCoindGold() { return std::max(0, readInt(Ulit::CoinGold, kCoinGoldDefault)); }
 void SaveData::SetCoindGold(int value) { writeInt(Ulit::CoinGold, std::max(0, value)); }
+int SaveData::AddCoindGold(int amount) {
+  const long long sum = static_cast<long long>(GetCoindGold()) + amount;
+  const int v = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+  SetCoindGold(v);
+  return v;
+}
 
 // Every per-character array has five entries; a bad value would index past them.
 int SaveData::GetNumbCharacter() {
@@ -215,6 +222,11 @@ int SaveData::GetTryUser() { return readInt(Ulit::TryUser, 0); }
 void SaveData::SetTryUser(int value) { writeInt(Ulit::TryUser, value); }
 int SaveData::GetRate() { return readInt(kRate, 0); }
 void SaveData::SetRate(int value) { writeInt(kRate, value); }
+int SaveData::GetTryUserBack() {
+  const int v = readInt(Ulit::TryUserBack, -1);
+  return validCharacter(v) ? v : -1;
+}
+void SaveData::SetTryUserBack(int value) { writeInt(Ulit::TryUserBack, validCharacter(value) ? value : -1); }
 
 int SaveData::GetTutorialStart2_() { return readInt(Ulit::TutorialStart_2, 0); }
 void SaveData::SetTutorialStart2_(int value) { writeInt(Ulit::TutorialStart_2, value); }
@@ -273,6 +285,7 @@ nlohmann::json SaveData::snapshot() {
       {"GetTypeGitBox_A_KO", GetTypeGitBox_A_KO()},
       {"GetUserKill", GetUserKill()},
       {"GetTryUser", GetTryUser()},
+      {"GetTryUserBack", GetTryUserBack()},
       {"GetRate", GetRate()},
       {"GetTutorialStart2_", GetTutorialStart2_()},
       {"GetTutorialStart3_", GetTutorialStart3_()},

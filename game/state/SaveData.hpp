@@ -39,6 +39,9 @@ class SaveData {
   // Coin balance, default 100; never below 0.
   static int GetCoindGold();
   static void SetCoindGold(int value);
+  // Every payer adds through here: the balance stops at the int maximum instead of wrapping
+  // (a negative amount spends, stopping at 0). Returns the new balance.
+  static int AddCoindGold(int amount);
   // Selected character 0..4, default 2; an out-of-range write is dropped.
   static int GetNumbCharacter();
   static void SetNumbCharacter(int value);
@@ -75,6 +78,10 @@ class SaveData {
   static void SetTryUser(int value);
   static int GetRate();
   static void SetRate(int value);
+  // The player's own character while a trial runs (-1: no trial accepted), so that a run that
+  // ends without the trial's end still gives the player's character back.
+  static int GetTryUserBack();
+  static void SetTryUserBack(int value);
 
   // Tutorial steps.
   static int GetTutorialStart2_();

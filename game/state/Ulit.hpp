@@ -43,6 +43,7 @@ class Ulit {
   static constexpr std::string_view TypeGitBox = "GitKO";
   static constexpr std::string_view UserKills = "UserKills";
   static constexpr std::string_view TryUser = "TryUser";
+  static constexpr std::string_view TryUserBack = "TryUserBack";
   static constexpr std::string_view TutorialStart_2 = "TutorialStart_2";
   static constexpr std::string_view TutorialStart_3 = "TutorialStart_3";
   static constexpr std::string_view Achievment_One = "Achievment_One";

@@ -25,6 +25,7 @@
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "game/ui/CoinCountDown.hpp"
 #include "game/ui/LuckySpin.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 
@@ -148,38 +149,13 @@ void ClickWeapon::Calculater() {
   show(ObjXam, true);
   if (PopUpWeapon* p = PopUpWeapon::Ins) {
     p->ActiveData(SaveData::GetNumberAdsWeapon(idTypeWeapon, categoryId()), numberAdsMax, idTypeWeapon, categoryId());
-    p->IsTutorialTwo = IsTutorialTwo;
-    p->IsTutorialThree = IsTutorialThree;
-    p->IsTutorialFour = IsTutorialFour;
-    p->IsTutorialFire = IsTutorialFire;
-    p->TypeWeapon_ = true;
+    p->TutorialWeapon(IsTutorialTwo, IsTutorialThree, IsTutorialFour, IsTutorialFire);
+    p->ShowItem(WP_White ? WP_White->sprite : nullptr);
+    p->TypeWeapon = true;
   }
 }
 
-void ClickWeapon::CalculaterGold(int money) {
-  // The price leaves the store once, here; only the counter runs down, so coins earned meanwhile
-  // and a second purchase started meanwhile both count in full.
-  int from = SaveData::GetCoindGold();
-  SaveData::SetCoindGold(from - money);
-  if (money <= 0) {
-    if (MainUi::Ins) MainUi::Ins->TextGoldTime();
-    return;
-  }
-  startSequence(countDown(from, money));
-}
-
-Sequence ClickWeapon::countDown(int from, int money) {
-  int step = static_cast<int>(std::floor(static_cast<float>(money) / 100.f * 10.f));
-  int shown = from;
-  int remaining = money;
-  while (remaining > 0) {
-    remaining -= Random::range(step, step + 10);
-    shown = from - (money - std::max(remaining, 0));
-    if (MainUi::Ins) MainUi::Ins->ShowCoins(shown);
-    co_await NextFrame{};
-  }
-  if (MainUi::Ins) MainUi::Ins->TextGoldTime();
-}
+void ClickWeapon::CalculaterGold(int money) { CoinCountDown::Pay(*this, money); }
 
 void ClickWeapon::closeShop(bool withSound) {
   MainUi* ui = MainUi::Ins;
@@ -236,7 +212,9 @@ void ClickWeapon::ActionClaim() {
 }
 
 void ClickWeapon::ActionUseWeapon(int idChild, int idParent) {
-  if (idChild != idTypeWeapon || idParent != categoryId()) return;
+  // Only an owned weapon is chosen: an entry whose ad target is 0 is never unlocked by ads.
+  if (idChild != idTypeWeapon || idParent != categoryId() || SaveData::GetTypeWeapon(idTypeWeapon, categoryId()) == 0)
+    return;
   closeShop(false);
   writeValues();
   ClearTNT();

@@ -80,7 +80,6 @@ class ClickWeapon : public TypeWeapon {
   void writeValues();
   void closeShop(bool withSound);
   void setPrice();
-  Sequence countDown(int from, int money);
 };
 
 }  // namespace bk

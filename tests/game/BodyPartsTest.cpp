@@ -456,6 +456,8 @@ TEST_F(CharacterSceneTest, StandsByItselfFallsWhenPushedHardAndTheHeadRecovers) 
   auto* footR = find("FootRight")->getComponent<LegRotationBody>();
   foot->isGround = footR->isGround = true;
   foot->ReleaseBodies();
+  // The animated figure's hold on the torso lets go too.
+  find("Body")->getComponent<Rigidbody2D>()->setConstraints(RigidbodyConstraints::None);
   find("Body")->getComponent<Rigidbody2D>()->setVelocity({14, 10});
   bool springLetGo = false, shook = false;
   for (int f = 0; f < 60 * 8; ++f) {

@@ -9,6 +9,7 @@
 #include "engine/platform/Clock.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/state/SaveData.hpp"
+#include "game/ui/CoinFlight.hpp"
 #include "game/ui/DienDanh.hpp"
 #include "support/MetaFixture.hpp"
 
@@ -141,14 +142,15 @@ TEST_F(CheckInTest, CoinsAreStoredAtTheClaimAndTheCounterRisesAsTheyLand) {
   EXPECT_EQ(coinText->text(), std::to_string(before));
   DienDanh& row = *Retention::Ins->btn[0];
   int shownCoins = before, steps = 0;
-  for (int i = 0; i < 200 && row.coinsOnTheWay() > 0; ++i) {
+  for (int i = 0; i < 200 && row.ParentCoin->flying(); ++i) {
     frame();
     int now = std::stoi(coinText->text());
     EXPECT_GE(now, shownCoins);
     steps += now > shownCoins;
     shownCoins = now;
   }
-  EXPECT_EQ(row.coinsOnTheWay(), 0);
+  EXPECT_FALSE(row.ParentCoin->flying());
+  EXPECT_EQ(ui->CoinsOnTheWay, 0);
   EXPECT_EQ(shownCoins, before + 100);
   EXPECT_GE(steps, 5);  // coin by coin, not all at once
   // Closed mid-flight or not, the store holds the day's coins (the flight is only the counter).

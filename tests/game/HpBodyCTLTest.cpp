@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
@@ -54,6 +55,13 @@ class HpBodyCTLTest : public ::testing::Test {
     hp->CurrentTimeCoin = 7;
     mouse = &controllers->addComponent<MousePos>();
     ani = &controllers->addComponent<ChangeAni>();
+    // One figure per character; the stored character is 2.
+    GameObject* figures = rt.activeScene().createObject("SkeleTonAni", &controllers->transform());
+    for (int i = 0; i < 5; ++i)
+      rt.activeScene()
+          .createObject("Figure" + std::to_string(i), &figures->transform())
+          ->addComponent<SkeletonAnimation>();
+    ani->SkeleTonAni = figures;
     mouth = &controllers->addComponent<AniMouth>();
     tutorial = &controllers->addComponent<TutorialStart>();
     achievementMark = rt.activeScene().createObject("pos1", nullptr, false);
@@ -152,12 +160,14 @@ TEST_F(HpBodyCTLTest, ZeroDamageStillReactsAndWaitsForACoin) {
   EXPECT_FLOAT_EQ(hp->HPCurrent, 70);
   EXPECT_EQ(mouth->soHaiCalls, 1);
   EXPECT_EQ(mouse->statusIdleCalls, 1);
-  EXPECT_EQ(ani->ativeCalls, 1);  // leaves the idle figure while the ragdoll is not live
-  EXPECT_EQ(ani->ativeCharCalls, 1);
+  // Leaves the idle figure while the ragdoll is not live, and hides the character's figure.
+  EXPECT_FALSE(ani->isActiveAni);
+  EXPECT_TRUE(mouse->CheckThungRac);
+  EXPECT_FALSE(ani->SkeleTonAni->transform().child(2)->gameObject().activeSelf());
   EXPECT_EQ(hp->pendingCoinWaits(), 1);
-  mouse->CheckThungRac = true;
+  ani->isActiveAni = true;  // a live ragdoll is not handed over again
   HpBodyCTL::takeDame(0);
-  EXPECT_EQ(ani->ativeCalls, 1);
+  EXPECT_TRUE(ani->isActiveAni);
 }
 
 TEST_F(HpBodyCTLTest, TenHitsOfOnePayOneCoinOnceTheMeterIsEmptyAndAWaitIsHalfASecondOld) {
@@ -247,7 +257,7 @@ TEST_F(HpBodyCTLTest, BurstOfHitsKeepsOneWatcherNotOneSequencePerHit) {
   EXPECT_LE(seqs.countOwnedBy(hp), 1);
 }
 
-TEST_F(HpBodyCTLTest, BloodSplashesOnlyInThePlayedBuildWhenTheBodyIsFlungHigh) {
+TEST_F(HpBodyCTLTest, BloodSplashesOnlyInThePlayedBuildWhenTheBodyIsDownNearTheFloor) {
   GameObject* ground = rt.activeScene().createObject("GroundParent");
   hp->ObjParentGround = ground;
   controllers->addComponent<CreateEffect>();
@@ -261,8 +271,8 @@ TEST_F(HpBodyCTLTest, BloodSplashesOnlyInThePlayedBuildWhenTheBodyIsFlungHigh) {
   };
   const Case cases[] = {{"no services controller", false, false, 20, false},
                         {"test build", true, true, 20, false},
-                        {"body near its floor point", true, false, 14.9f, false},
-                        {"played build, body flung high", true, false, 15, true}};
+                        {"body up in the air (under 15 from the top marker)", true, false, 14.9f, false},
+                        {"played build, body down near the floor", true, false, 15, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.services && !api) api = &rt.activeScene().createObject("API")->addComponent<API>();
@@ -278,6 +288,38 @@ TEST_F(HpBodyCTLTest, BloodSplashesOnlyInThePlayedBuildWhenTheBodyIsFlungHigh) {
     } else {
       EXPECT_EQ(made, 0);
     }
+  }
+}
+
+// The shadow's markers as the scene places them (top over the field, the other on the floor): a
+// body that has fallen to the floor is far enough from the top for hits to splash blood; one up
+// in the air is not.
+TEST_F(HpBodyCTLTest, AFallenBodyBleedsOnTheFloorAndOneInTheAirDoesNot) {
+  GameObject* ground = rt.activeScene().createObject("GroundParent");
+  hp->ObjParentGround = ground;
+  controllers->addComponent<CreateEffect>();
+  rt.activeScene().createObject("API")->addComponent<API>();
+  GameObject* body = rt.activeScene().createObject("Torso");
+  GameObject* top = rt.activeScene().createObject("ShadowTop");
+  top->transform().setPosition({0, 11.5f, 0});
+  GameObject* floor = rt.activeScene().createObject("ShadowFloor");
+  floor->transform().setPosition({0, -8.45f, 0});
+  GameObject* holder = rt.activeScene().createObject("Shadow", nullptr, false);
+  auto& shadow = holder->addComponent<ShadowBody>();
+  shadow.objBody = body;
+  shadow.objMin = top;
+  shadow.objMax = floor;
+  holder->setActive(true);
+  for (float y : {2.f, -7.f}) {
+    SCOPED_TRACE(y);
+    body->transform().setPosition({3, y, 0});
+    frame();
+    Random::seed(3);
+    const int before = ground->transform().childCount();
+    for (int i = 0; i < 20; ++i) HpBodyCTL::bloodEff({3, y, 0});
+    const int made = ground->transform().childCount() - before;
+    if (y < -5) EXPECT_GT(made, 0);
+    else EXPECT_EQ(made, 0);
   }
 }
 

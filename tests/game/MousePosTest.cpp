@@ -200,7 +200,7 @@ TEST_F(MousePosTest, LeftAloneItWandersThenFallsAsleepAndATapWakesIt) {
   EXPECT_EQ(mouse->pose, "Sleep");
   EXPECT_EQ(mouse->eyes, 1);
   ASSERT_NE(AniMouth::Ins, nullptr);
-  EXPECT_GT(AniMouth::Ins->miengNguCalls, 0);
+  EXPECT_EQ(AniMouth::Ins->state(), "MiengNgu");
 
   tapFor(body("Body")->position(), 3);
   run(0.1f);

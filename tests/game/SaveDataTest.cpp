@@ -83,6 +83,7 @@ const std::vector<Scalar>& scalars() {
       INT_ROW(GetTypeGitBox_A_KO, SetTypeGitBox_A_KO, "GitKO", 0, 1),
       INT_ROW(GetUserKill, SetUserKill, "UserKills", 0, 41),
       INT_ROW(GetTryUser, SetTryUser, "TryUser", 0, 3),
+      INT_ROW(GetTryUserBack, SetTryUserBack, "TryUserBack", -1, 1),
       INT_ROW(GetRate, SetRate, "Rate", 0, 7),
       INT_ROW(GetTutorialStart2_, SetTutorialStart2_, "TutorialStart_2", 0, 1),
       INT_ROW(GetTutorialStart3_, SetTutorialStart3_, "TutorialStart_3", 0, 2),
@@ -249,6 +250,24 @@ TEST_F(SaveDataTest, WithoutAStoreReadsDefaultAndWritesAreDropped) {
   EXPECT_EQ(SaveData::snapshot().at("GetCoindGold"), 100);
   KeyValueStore::current() = store.get();
   EXPECT_TRUE(store->entries().empty());
+}
+
+TEST_F(SaveDataTest, CoinAdditionsStopAtTheIntMaximumAndAtZero) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int start, add, want;
+  };
+  const Case cases[] = {
+      {100, 25, 125},          {kMax - 1, 1, kMax}, {kMax, 1, kMax},  // a coin collected at the maximum used to wrap
+                                                                      // and read back as 0
+      {kMax - 10, 1000, kMax}, {kMax, kMax, kMax},  {30, -50, 0},    {0, std::numeric_limits<int>::min(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " + " << c.add);
+    SaveData::SetCoindGold(c.start);
+    EXPECT_EQ(SaveData::AddCoindGold(c.add), c.want);
+    EXPECT_EQ(store->getInt("CoinGold", -1), c.want);
+  }
 }
 
 TEST_F(SaveDataTest, CoinsNeverGoNegative) {

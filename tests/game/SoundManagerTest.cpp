@@ -171,6 +171,37 @@ TEST_F(SoundManagerTest, SwitchesGateTheirGroups) {
   EXPECT_EQ(std::string(sm->lastPlay().channel), "AudioAll");
 }
 
+// Turning a switch off silences the loops it covers that are sounding now, not only later calls:
+// a loop left on would otherwise buzz until its weapon happened to turn it off.
+TEST_F(SoundManagerTest, ASwitchTurnedOffSilencesItsRunningLoopsAndOnlyThose) {
+  sm->RobotIDLE(1);
+  sm->ActionCoinBay(1);
+  sm->ActionOnNgu(1);  // a voice loop
+  ASSERT_TRUE(sm->RobotIdle->isPlaying() && sm->CoinBay->isPlaying() && sm->MiengNgu_3->isPlaying());
+  const int before = sm->playCount();
+  sm->AduioWeapon = false;
+  run(0.02f);
+  for (AudioSource* s : {sm->RobotIdle, sm->CoinBay}) {
+    EXPECT_EQ(s->volume(), 0.f);
+    EXPECT_FALSE(s->isPlaying());
+  }
+  EXPECT_EQ(sm->playCount(), before + 2) << "one record per silenced loop, none for silent ones";
+  EXPECT_EQ(sm->MiengNgu_3->volume(), 1.f) << "the voice switch is still on";
+  sm->RobotIDLE(1);  // its owner keeps asking
+  run(0.02f);
+  EXPECT_EQ(sm->RobotIdle->volume(), 0.f);
+
+  sm->AduioCharacter = false;
+  run(0.02f);
+  EXPECT_FALSE(sm->MiengNgu_3->isPlaying());
+
+  sm->AduioWeapon = true;
+  run(0.02f);
+  EXPECT_EQ(sm->CoinBay->volume(), 0.f) << "nothing comes back by itself";
+  sm->RobotIDLE(1);
+  EXPECT_EQ(sm->RobotIdle->volume(), 1.f) << "its owner can turn it on again";
+}
+
 TEST_F(SoundManagerTest, CoinFlightRestartsItsLoop) {
   sm->ActionCoinBay(1);
   run(0.25f);

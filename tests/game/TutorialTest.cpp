@@ -63,6 +63,11 @@ TEST_F(TutorialTest, TheGrabHintComesAfterIdlingAndGoesWhenThePlayerActs) {
   ASSERT_TRUE(tutorial->handShown());
   tutorial->ActiveChild(false);
   EXPECT_FALSE(tutorial->handShown());
+  // Nor is a hint shown while a panel holds the pointer.
+  ui->IsClick = true;
+  release();
+  run(wait + 0.2f);
+  EXPECT_FALSE(tutorial->handShown());
 }
 
 TEST_F(TutorialTest, AChosenWeaponArmsItsOwnHintAndEndsTheGrabHintForTheScene) {
@@ -145,6 +150,8 @@ struct LaterStart {
   int rate, weaponStep, achievementStep;
   bool controls, sideButtons, firstWeapons, achievementMark;
 };
+
+void PrintTo(const LaterStart& c, std::ostream* os) { *os << c.name; }
 
 class TutorialStartWake : public test::MetaFixture, public ::testing::WithParamInterface<LaterStart> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,7 +54,11 @@ class WeaponShopTest : public ::testing::Test {
     ui->textGold = coinText;
     shop = &canvas.gameObject().addComponent<WeaponShop>();
     shop->build(ui->build(root));
-    popup = &canvas.gameObject().addComponent<PopUpWeapon>();
+    popup = &PopUpWeapon::Build(root);
+    for (const auto& b : shop->buttons()) {
+      b->PopUpWea = popup->trans.get();
+      b->ObjXam = popup->ObjXam.get();
+    }
     canvas.gameObject().setActive(true);
     rt.frame(1.f / 60);
   }
@@ -174,9 +180,15 @@ TEST_F(WeaponShopTest, TooFewCoinsTakeNothingAndAskTheAdUnlock) {
   pressWeapon(kGatling);
   EXPECT_EQ(SaveData::GetCoindGold(), 30);
   EXPECT_EQ(SaveData::GetTypeWeapon(kGatling, 0), 0);
-  EXPECT_EQ(popup->requests, 1);
-  EXPECT_EQ(popup->idChild, kGatling);
-  EXPECT_EQ(popup->numberAdsMax, weapon(kGatling).numberAdsMax);
+  EXPECT_TRUE(popup->open());
+  EXPECT_TRUE(popup->TypeWeapon);
+  EXPECT_EQ(popup->id_child, kGatling);
+  EXPECT_EQ(popup->id_Parent, 0);
+  EXPECT_EQ(popup->numberAdbMax, weapon(kGatling).numberAdsMax);
+  EXPECT_EQ(popup->textMission->text(), "0/" + std::to_string(weapon(kGatling).numberAdsMax));
+  EXPECT_TRUE(popup->ObjXam->activeSelf());
+  run(1.1f);
+  EXPECT_FLOAT_EQ(popup->trans->anchoredPosition().y, 0);  // slid in
   EXPECT_EQ(values(1), 0);
   EXPECT_TRUE(ui->IsClick);  // the shop stays open
   EXPECT_EQ(api->calls().ShowFull, 0);
@@ -188,6 +200,12 @@ TEST_F(WeaponShopTest, TooFewCoinsTakeNothingAndAskTheAdUnlock) {
   Ulit::ListActiveAdsnum.fire();
   EXPECT_EQ(SaveData::GetTypeWeapon(kGatling, 0), 1);
   EXPECT_EQ(SaveData::GetTypeWeapon(9, 0), 0);
+  // Nor can the use list choose it while it is not owned.
+  int before[8], after[8];
+  game->typeValues(before);
+  Ulit::ListUserWeapons.fire(9, 0);
+  game->typeValues(after);
+  EXPECT_TRUE(std::equal(before, before + 8, after));
   // The pop-up then hands it over: only the matching button acts, without an interstitial.
   Ulit::ListUserWeapons.fire(kGatling, 0);
   EXPECT_EQ(values(1), 4);

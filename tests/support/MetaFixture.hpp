@@ -73,6 +73,7 @@ class MetaFixture : public ::testing::Test {
                        .torso = torso,
                        .startCategory = 3,
                        .startValue = 1});
+    MetaPanels::HoldBackControls(*ui, *tutorialStart, root);
     controllers->setActive(true);
     canvas.gameObject().setActive(true);
     frame();

@@ -123,11 +123,11 @@ def checkin_rays():
         'RotaRe': {'loop': True, 'curves': [
             _curve('Rays', 'rotation', [(0, 0), (1.5, -22.5)]),
             _curve('Rays', 'scale', [(0, 1), (0.75, 1.08), (1.5, 1)]),
-            _curve('Ribbon', 'scale', pulse)]},
+            _curve('Panel/Ribbon', 'scale', pulse)]},
         'IdleRe': {'loop': True, 'length': 1, 'curves': [
             _curve('Rays', 'rotation', [(0, 0)]),
             _curve('Rays', 'scale', [(0, 0.8)]),
-            _curve('Ribbon', 'scale', [(0, 1)])]},
+            _curve('Panel/Ribbon', 'scale', [(0, 1)])]},
     }
     _write('checkin_rays', {'_about': 'The daily reward pop-up\'s rays and title (see tools/artgen/anim_meta.py).', 'version': 1,
                             'default': 'IdleRe', 'states': states})

@@ -1,6 +1,7 @@
 """Art of the meta panels: the prize wheel and its cabinet, the energy bar and the prizes; the
-seven-day calendar; the tutorial hand and marks; the settings toggles. The cabinet's pieces are
-the regions of assets/anim/lucky_spin.json (written by tools/artgen/anim_meta.py)."""
+seven-day calendar's day cards; the tutorial hand and marks; the settings toggles. The cards,
+ribbons and usual buttons are the shared ones of panels_roundend.py. The cabinet's pieces are the
+regions of assets/anim/lucky_spin.json (written by tools/artgen/anim_meta.py)."""
 import math
 from common import *
 
@@ -181,19 +182,12 @@ def _rewards():
 
 
 def _buttons():
-    for name, top, bot in (('btn_green', '#5ee37a', '#1f9e45'), ('btn_blue', '#57b8ff', '#1c6fd1'),
-                           ('btn_orange', '#ffb347', '#e06c00'), ('btn_grey', '#d2ccdc', '#8d84a0')):
+    # The faces the shared panel kit has no colour for: the bonus claim and the received day.
+    for name, top, bot in (('btn_orange', '#ffb347', '#e06c00'), ('btn_grey', '#d2ccdc', '#8d84a0')):
         d = lg('bf', [(0, top), (1, bot)])
         b = R(8, 14, 344, 100, bot, 8, rx=46) + R(8, 6, 344, 96, 'url(#bf)', 8, rx=46)
         b += HL('M50,18 L310,18 Q330,18 330,34 L330,38 L30,38 L30,34 Q30,18 50,18 Z', 0.4)
         add(UI + name, 360, 124, b, d, note='panel button face')
-    d = lg('bx', [(0, '#ff7b7b'), (1, '#d62828')])
-    b = C(55, 58, 46, '#a4161a', 8) + C(55, 52, 46, 'url(#bx)', 8)
-    b += L('M38,35 L72,69 M72,35 L38,69', 18) + L('M38,35 L72,69 M72,35 L38,69', 9, '#ffffff')
-    add(UI + 'btn_close', 110, 110, b, d, note='close')
-    b = R(6, 14, 58, 44, '#ffffff', 6, rx=10) + P('M64,28 L86,16 L86,56 L64,44 Z', '#ffffff', 6)
-    b += P('M26,24 L46,36 L26,48 Z', '#e63946', 0)
-    add(UI + 'icon_video', 92, 72, b, note='watch a video')
     # HUD spin button: a small wheel.
     b = C(90, 94, 80, PURPLE, 10)
     for i in range(6):
@@ -207,20 +201,7 @@ def _buttons():
 # ---------- the calendar ----------
 
 def _calendar():
-    d = lg('cp', [(0, '#5b2bbf'), (1, '#2e1065')])
-    b = R(10, 10, 1480, 840, 'url(#cp)', 12, rx=60) + R(34, 150, 1432, 676, '#ffffff', 0, rx=40, opacity=0.08)
-    add(UI + 'calendar_panel', 1500, 860, b, d, note='daily reward panel')
-    d = lg('cr', [(0, '#ff5d8f'), (1, '#c9184a')])
-    b = P('M40,30 L0,30 L34,72 L0,114 L80,114 Z', '#a4133c', 8) + P('M760,30 L800,30 L766,72 L800,114 L720,114 Z', '#a4133c', 8)
-    b += P('M60,12 Q400,-12 740,12 L740,110 Q400,86 60,110 Z', 'url(#cr)', 10)
-    b += HL('M80,26 Q400,4 720,26 L720,44 Q400,22 80,44 Z', 0.35)
-    add(UI + 'calendar_ribbon', 800, 130, b, d, note='daily reward title ribbon')
-    b = ''
-    for k in range(16):
-        b += P(_wedge(400, 400, 30, 400, k * 22.5 - 6, k * 22.5 + 6, 3), '#ffe066', 0, opacity=0.3)
-    add(UI + 'calendar_rays', 800, 800, b, note='daily reward rays')
-    for name, top, bot, edge in (('day_card', '#fff7e0', '#ffd98a', GOLD_D), ('day_card_next', '#fffbe8', '#ffe9a8', '#ff8c00'),
-                                 ('day_card_done', '#d8d3e6', '#a79fbd', '#7d7396')):
+    for name, top, bot, edge in (('day_card', '#fff7e0', '#ffd98a', GOLD_D),):
         d = lg('dc', [(0, top), (1, bot)])
         b = R(8, 8, 214, 284, 'url(#dc)', 8, rx=28) + R(8, 8, 214, 56, edge, 0, rx=28) + R(8, 40, 214, 24, edge, 0)
         b += R(8, 8, 214, 284, 'none', 8, rx=28)
@@ -229,11 +210,6 @@ def _calendar():
         b = R(8, 8, 404, 624, 'url(#dc)', 8, rx=36) + R(8, 8, 404, 70, edge, 0, rx=36) + R(8, 50, 404, 28, edge, 0)
         b += R(8, 8, 404, 624, 'none', 8, rx=36)
         add(UI + name + '_big', 420, 640, b, d, note='check-in seventh day')
-    d = lg('rv', [(0, '#5ee37a'), (1, '#1f9e45')])
-    b = C(60, 60, 52, 'url(#rv)', 8) + L('M32,62 L52,82 L90,40', 20) + L('M32,62 L52,82 L90,40', 10, '#ffffff')
-    add(UI + 'received', 120, 120, b, d, note='check-in day received')
-    b = _coin(60, 120, 44) + _coin(120, 110, 44) + _coin(90, 64, 44)
-    add(UI + 'coins_stack', 180, 170, b, note='coins reward')
 
 
 # ---------- tutorial ----------
@@ -267,9 +243,6 @@ def _speaker(cx, cy, s, col):
 
 
 def _settings():
-    d = lg('sp', [(0, '#5b2bbf'), (1, '#2e1065')])
-    b = R(10, 10, 880, 680, 'url(#sp)', 12, rx=56) + R(34, 140, 832, 520, '#ffffff', 0, rx=36, opacity=0.08)
-    add(UI + 'settings_panel', 900, 700, b, d, note='settings panel')
     icons = {
         'voice': lambda col: (C(90, 70, 30, col, 6) + P('M44,150 Q44,104 90,104 Q136,104 136,150 Z', col, 6) +
                               L('M132,50 Q146,70 132,90 M146,38 Q168,70 146,102', 6, col)),

@@ -1,0 +1,47 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Vec2.hpp"
+#include "engine/core/Vec3.hpp"
+
+namespace bk {
+
+// The values a designer tunes for one family of weapons (assets/scene/<family>.json), read one
+// template entry at a time. Every read names its default: a missing or mistyped value is
+// reported on one line naming the file and the key, and the default is used, so play goes on.
+class SceneValues {
+ public:
+  // Reads the whole file; a missing or malformed file is reported once and every read defaults.
+  explicit SceneValues(std::string_view path);
+
+  // The object under `key` (a template's entry); a missing or non-object entry is reported and
+  // reads from it give their defaults.
+  SceneValues entry(std::string_view key) const;
+
+  float number(std::string_view key, float def) const;
+  int integer(std::string_view key, int def) const;
+  bool flag(std::string_view key, bool def) const;
+  // [x, y], or [x, y, z] for vec3 (z defaults to `def.z` when two are given).
+  Vec2 vec2(std::string_view key, Vec2 def) const;
+  Vec3 vec3(std::string_view key, Vec3 def) const;
+  // A list of physics layer names as a query mask; an unknown name is reported and left out.
+  int layerMask(std::string_view key, std::initializer_list<std::string_view> def) const;
+
+  // How many values were reported bad since the start (for tests).
+  static int reported();
+
+ private:
+  SceneValues(std::string file, std::string prefix, const nlohmann::json* object);
+  const nlohmann::json* find(std::string_view key) const;
+  void bad(std::string_view key, const std::string& problem, const std::string& fallback) const;
+
+  std::string file_;
+  std::string prefix_;  // "Template." for an entry
+  const nlohmann::json* object_ = nullptr;
+};
+
+}  // namespace bk

@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+namespace bk {
+
+class GameObject;
+class SceneValues;
+
+// Puts the electric and falling-star controllers on their templates from the scene values in
+// assets/scene/electric.json.
+class ElectricSetup {
+ public:
+  static constexpr std::string_view DefaultPath = "scene/electric.json";
+
+  // Safe to call on every scene build: the template behaviours are replaced, not stacked.
+  static void Install(GameObject& controllers, std::string_view path = DefaultPath);
+  static void InstallValues(GameObject& controllers, const SceneValues& values);
+};
+
+}  // namespace bk

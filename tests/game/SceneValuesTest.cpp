@@ -1,0 +1,73 @@
+#include "game/data/SceneValues.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Resources.hpp"
+#include "engine/physics/PhysicsLayers.hpp"
+#include "game/data/LayerSetup.hpp"
+
+namespace bk {
+namespace {
+
+// A family's scene values with one good entry and one of every kind of bad value: each bad one is
+// reported on one line naming the file and the key, and its read gives the default.
+TEST(SceneValuesTest, BadValuesAreReportedByFileAndKeyAndFallBackToTheirDefaults) {
+  LayerSetup::apply();
+  const std::string root = Resources::root();
+  const std::string dir = (std::filesystem::temp_directory_path() / "bk_scene_values").string();
+  std::filesystem::create_directories(dir + "/scene");
+  std::ofstream(dir + "/scene/family.json") << R"({
+    "Good": {"Speed": 2.5, "index_Level": 7, "on": true, "pull": [0, 2], "pulse": [1, 2], "layer": ["Ground", "Wall"]},
+    "Bad": {"Speed": "fast", "index_Level": 1.5, "on": 1, "pull": [0], "pulse": "big", "layer": ["Ground", "Sky"]},
+    "NotAnEntry": 3
+  })";
+  Resources::setRoot(dir);
+  SceneValues file("scene/family.json");
+  SceneValues good = file.entry("Good");
+  const int before = SceneValues::reported();
+  EXPECT_FLOAT_EQ(good.number("Speed", 1), 2.5f);
+  EXPECT_EQ(good.integer("index_Level", 0), 7);
+  EXPECT_TRUE(good.flag("on", false));
+  EXPECT_EQ(good.vec2("pull", {}), (Vec2{0, 2}));
+  EXPECT_EQ(good.vec3("pulse", {0, 0, 5}), (Vec3{1, 2, 5})) << "z from the default when two are given";
+  EXPECT_EQ(good.layerMask("layer", {}), PhysicsLayers::mask({"Ground", "Wall"}));
+  EXPECT_EQ(SceneValues::reported(), before);
+
+  testing::internal::CaptureStderr();
+  SceneValues bad = file.entry("Bad");
+  EXPECT_FLOAT_EQ(bad.number("Speed", 1), 1);
+  EXPECT_EQ(bad.integer("index_Level", 4), 4);
+  EXPECT_FALSE(bad.flag("on", false));
+  EXPECT_EQ(bad.vec2("pull", {0, 1}), (Vec2{0, 1}));
+  EXPECT_EQ(bad.vec3("pulse", {1, 1, 1}), (Vec3{1, 1, 1}));
+  EXPECT_EQ(bad.layerMask("layer", {}), PhysicsLayers::mask({"Ground"})) << "the unknown layer is left out";
+  EXPECT_FLOAT_EQ(bad.number("missing", 9), 9);
+  EXPECT_FLOAT_EQ(file.entry("NotAnEntry").number("Speed", 3), 3);
+  EXPECT_FLOAT_EQ(file.entry("Absent").number("Speed", 3), 3) << "one line for the entry, none per key";
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SceneValues::reported(), before + 9);
+  for (const char* key : {"Bad.Speed", "Bad.index_Level", "Bad.on", "Bad.pull", "Bad.pulse", "Bad.layer", "Bad.missing",
+                          "NotAnEntry", "Absent"})
+    EXPECT_NE(log.find(std::string("scene/family.json: ") + key), std::string::npos) << key << "\n" << log;
+
+  // A file that cannot be read: one line, and every read defaults quietly.
+  testing::internal::CaptureStderr();
+  SceneValues none("scene/nothing.json");
+  EXPECT_FLOAT_EQ(none.entry("Good").number("Speed", 4), 4);
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("nothing.json"), std::string::npos);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+
+  Resources::setRoot(root);
+  Resources::clearCache();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bk
