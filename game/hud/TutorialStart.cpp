@@ -34,14 +34,12 @@ void TutorialStart::awake() {
     isChecks = step == 1;
     ActionTutorial_Three();
   }
-  if (!hidden_) setEnabled(false);
 }
 
 void TutorialStart::update() {
   // The first round is over once its end-of-round panel has let go of the scene.
   if (!hidden_ || SaveData::GetRate() <= 0 || (MainUi::Ins && MainUi::Ins->IsBoomHatNhan)) return;
   HienThi();
-  setEnabled(false);
 }
 
 void TutorialStart::showControls(bool on, bool popIn) {
