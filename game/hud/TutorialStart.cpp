@@ -37,8 +37,10 @@ void TutorialStart::awake() {
 }
 
 void TutorialStart::update() {
-  // The first round is over once its end-of-round panel has let go of the scene.
-  if (!hidden_ || SaveData::GetRate() <= 0 || (MainUi::Ins && MainUi::Ins->IsBoomHatNhan)) return;
+  // The first round is over once its end-of-round panels have let go of the scene and the pointer
+  // (the gift box leads on to the gacha and the reward before the character is back).
+  if (!hidden_ || SaveData::GetRate() <= 0) return;
+  if (MainUi* ui = MainUi::Ins; ui && (ui->IsBoomHatNhan || ui->IsClick)) return;
   HienThi();
 }
 

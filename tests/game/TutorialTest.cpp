@@ -131,8 +131,13 @@ TEST_F(TutorialTest, TheFirstRunHoldsTheAdvancedControlsBackUntilTheFirstRoundIs
   SaveData::SetRate(1);
   run(0.5f);
   for (const char* name : held) EXPECT_FALSE(shown(name)) << name;
-  // The panel lets go: the controls pop in.
+  // It lets go of the scene, but a panel still holds the pointer (the gacha after the gift box).
   ui->IsBoomHatNhan = false;
+  ui->IsClick = true;
+  run(0.5f);
+  for (const char* name : held) EXPECT_FALSE(shown(name)) << name;
+  // The round's panels are done: the controls pop in.
+  ui->IsClick = false;
   frame();
   for (const char* name : held) EXPECT_TRUE(shown(name)) << name;
   EXPECT_FALSE(shown("PanelTrans"));
