@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace bk {
@@ -136,5 +137,14 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Shows or hides what a reference points at (a component: its object), if it still exists.
+template <class T>
+void setActive(const Ref<T>& r, bool on) {
+  if (T* p = r.get()) {
+    if constexpr (std::is_base_of_v<GameObject, T>) p->setActive(on);
+    else p->gameObject().setActive(on);
+  }
+}
 
 }  // namespace bk

@@ -13,12 +13,6 @@
 
 namespace bk {
 
-namespace {
-void show(const Ref<GameObject>& r, bool on) {
-  if (GameObject* g = r.get()) g->setActive(on);
-}
-}  // namespace
-
 void TutorialStart::awake() {
   Ins = this;
   if (SaveData::GetRate() <= 0) {
@@ -57,19 +51,19 @@ void TutorialStart::showControls(bool on, bool popIn) {
   }
 }
 
-void TutorialStart::ActionTutorial_Three() { show(pos1, isChecks); }
+void TutorialStart::ActionTutorial_Three() { setActive(pos1, isChecks); }
 
 void TutorialStart::AnDi() {
-  show(PanelGamePlay, true);
-  show(pos1, false);
-  show(pos2, false);
-  show(pos3, false);
+  setActive(PanelGamePlay, true);
+  setActive(pos1, false);
+  setActive(pos2, false);
+  setActive(pos3, false);
 }
 
 void TutorialStart::HienThi() {
-  show(PanelTrans, false);
+  setActive(PanelTrans, false);
   // The side buttons too, for a player who never took a starter weapon.
-  show(PanelGamePlay, true);
+  setActive(PanelGamePlay, true);
   // Shown during play, the controls pop in so the player sees what just arrived.
   showControls(true, hidden_);
   hidden_ = false;

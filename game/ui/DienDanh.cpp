@@ -18,25 +18,13 @@
 
 namespace bk {
 
-namespace {
-
-template <class T>
-void show(const Ref<T>& r, bool on) {
-  if (T* c = r.get()) {
-    if constexpr (std::is_same_v<T, GameObject>) c->setActive(on);
-    else c->gameObject().setActive(on);
-  }
-}
-
-}  // namespace
-
 std::string DienDanh::Today() { return Clock::dayMonthYear(Clock::now()); }
 
 void DienDanh::awake() {
   if (OnCoin) {
     if (Text* t = text_Money.get()) t->setText(std::to_string(Money));
   } else {
-    show(text_Money, false);
+    setActive(text_Money, false);
   }
   if (Button* b = btn_Claim.get()) b->onClick.addListener([this] { pressClaim(); });
 }
@@ -49,14 +37,14 @@ bool DienDanh::claimed() const { return SaveData::GetClickToday(id_Day) != 0; }
 
 void DienDanh::refresh() {
   if (claimable()) {
-    show(btn_Claim, true);
-    show(btn_Received, false);
+    setActive(btn_Claim, true);
+    setActive(btn_Received, false);
     return;
   }
-  show(btn_Claim, false);
+  setActive(btn_Claim, false);
   bool done = claimed();
-  show(btn_Received, done);
-  if (done) show(objWP, true);
+  setActive(btn_Received, done);
+  if (done) setActive(objWP, true);
 }
 
 void DienDanh::pressClaim() {
@@ -71,8 +59,8 @@ void DienDanh::claim() {
   SaveData::SetDDMMYY(Today());
   SaveData::SetCountDD(id_Day + 1);
   SaveData::SetClickToday(id_Day, 1);
-  show(btn_Received, true);
-  show(btn_Claim, false);
+  setActive(btn_Received, true);
+  setActive(btn_Claim, false);
   if (OnCoin) {
     if (SoundManager::Ins) SoundManager::Ins->ActionCoinXuatHien(1);
     if (CoinFlight* coins = ParentCoin.get()) {
@@ -88,7 +76,7 @@ void DienDanh::claim() {
   } else if (OnWeapon) {
     SaveData::SetTypeWeapon(IdChildWeapon, IdParentWeapon, 1);
     Ulit::ListClaimDiemDanh.fire();
-    show(objWP, true);
+    setActive(objWP, true);
   }
 }
 

@@ -35,14 +35,6 @@ namespace {
 constexpr float kCardSeconds = 1.3f;
 constexpr float kEnergyStep = 0.2f;
 
-template <class T>
-void show(const Ref<T>& r, bool on) {
-  if (T* c = r.get()) {
-    if constexpr (std::is_same_v<T, GameObject>) c->setActive(on);
-    else c->gameObject().setActive(on);
-  }
-}
-
 void click() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
 }
@@ -125,8 +117,8 @@ std::string LuckySpin::TimeText(float seconds) {
 Sequence LuckySpin::CountDown() {
   co_await Seconds(0.2f);
   TimeCountDown = SaveData::GetTimeLucky();
-  show(ObjTextTime, true);
-  show(ObjTimeFree, false);
+  setActive(ObjTextTime, true);
+  setActive(ObjTimeFree, false);
   shownSecond_ = -1;
   while (TimeCountDown > 0) {
     TimeCountDown -= Time::deltaTime();
@@ -140,8 +132,8 @@ Sequence LuckySpin::CountDown() {
     if (TimeCountDown > 0) co_await NextFrame{};
   }
   SaveData::SetTimeLucky(TimeCountDown);
-  show(ObjTextTime, false);
-  show(ObjTimeFree, true);
+  setActive(ObjTextTime, false);
+  setActive(ObjTimeFree, true);
 }
 
 // ---- Opening ----
@@ -158,8 +150,8 @@ void LuckySpin::playAnim(int index, bool loop) {
 
 void LuckySpin::showSpinButtons() {
   bool free = TimeCountDown <= 0;
-  show(btn_RotateFull, free);
-  show(btn_RotateVideo, !free);
+  setActive(btn_RotateFull, free);
+  setActive(btn_RotateVideo, !free);
 }
 
 void LuckySpin::pressStart() {
@@ -175,11 +167,11 @@ void LuckySpin::pressStart() {
     s->OpenStartSpin();
     s->ActionBGSpin(0.5f);
   }
-  show(objPanelSpin, true);
-  show(ObjSpin, false);
-  show(StopPoint, false);
-  show(PosStart, false);
-  show(ObjEffTrails, false);
+  setActive(objPanelSpin, true);
+  setActive(ObjSpin, false);
+  setActive(StopPoint, false);
+  setActive(PosStart, false);
+  setActive(ObjEffTrails, false);
   hideCard();
   SkeletonImage* skel = skeletonAnimationMy.get();
   if (skel && skel->skeletonData()) playAnim(Opening, false);
@@ -215,8 +207,8 @@ void LuckySpin::Remove(const ClickWeapon* weapon) {
 
 void LuckySpin::onOpenEvent() {
   rebuildPool();
-  show(ObjSpin, true);
-  show(StopPoint, true);
+  setActive(ObjSpin, true);
+  setActive(StopPoint, true);
   startSequence(AfterOpen());
 }
 
@@ -236,8 +228,8 @@ void LuckySpin::pressFree() {
   // The interstitial always comes back, so the wheel is taken at once: no second press can ask twice.
   isRota = false;
   hideCard();
-  show(ObjEff_One, false);
-  show(ObjEff_Two, false);
+  setActive(ObjEff_One, false);
+  setActive(ObjEff_Two, false);
   AdGate::AfterInterstitial(*this, [this] {
     SaveData::SetTimeLucky(kFreeSpinEvery);
     if (countDown_) stopSequence(countDown_);
@@ -254,8 +246,8 @@ void LuckySpin::pressVideo() {
     if (spinning_) return;
     isClose = false;
     hideCard();
-    show(ObjEff_One, false);
-    show(ObjEff_Two, false);
+    setActive(ObjEff_One, false);
+    setActive(ObjEff_Two, false);
     startSequence(Spin());
     isRota = false;
   });
@@ -398,13 +390,13 @@ void LuckySpin::popCard(bool bonus) {
   t.setEase(Ease::OutElastic).onComplete([this, bonus, life = std::weak_ptr<const bool>(lifeToken())] {
     if (life.expired() || !panelOpen()) return;
     if (!bonus) {
-      show(ObjEff_One, true);
-      show(btn_Claim, true);
+      setActive(ObjEff_One, true);
+      setActive(btn_Claim, true);
     } else {
-      show(btn_Claim, false);
+      setActive(btn_Claim, false);
     }
-    show(btn_RotateFull, false);
-    show(btn_RotateVideo, false);
+    setActive(btn_RotateFull, false);
+    setActive(btn_RotateVideo, false);
     isClose = true;
     isClaim = true;
   });
@@ -443,7 +435,7 @@ void LuckySpin::pressClaim() {
             t->gameObject().setActive(false);
             t->transform().setLocalEulerAngles({0, 0, 0});
           }
-          show(btn_ClaimGreen, true);
+          setActive(btn_ClaimGreen, true);
           startSequence(ShowFor(EffGreen, 2.f));
           startSequence(Bonus());
         });
@@ -451,7 +443,7 @@ void LuckySpin::pressClaim() {
   }
   isRota = true;
   showSpinButtons();
-  show(btn_Claim, false);
+  setActive(btn_Claim, false);
   if (isVuKhi) flyWeapon();
 }
 
@@ -462,8 +454,8 @@ Sequence LuckySpin::Bonus() {
   playAnim(Reveal, false);
   bool weapon = payWeapon();
   if (!weapon) payCoinsInstead();
-  show(ObjEff_One, false);
-  show(ObjEff_Two, true);
+  setActive(ObjEff_One, false);
+  setActive(ObjEff_Two, true);
   // The weapon flight follows the claim only when a weapon was paid.
   isVuKhi = weapon;
   if (!panelOpen()) {
@@ -481,7 +473,7 @@ void LuckySpin::pressClaimGreen() {
   isRota = true;
   isClaim = false;
   showSpinButtons();
-  show(btn_ClaimGreen, false);
+  setActive(btn_ClaimGreen, false);
   if (isVuKhi) flyWeapon();
 }
 
@@ -508,9 +500,9 @@ void LuckySpin::flyWeapon() {
 }
 
 Sequence LuckySpin::ShowFor(Ref<GameObject> obj, float seconds) {
-  show(obj, true);
+  setActive(obj, true);
   co_await Seconds(seconds);
-  show(obj, false);
+  setActive(obj, false);
 }
 
 // ---- Closing ----
@@ -522,11 +514,11 @@ void LuckySpin::pressClose() {
   if (MainUi::Ins) MainUi::Ins->IsClick = false;
   if (SoundManager* s = sound()) s->ActionBGSpin(0);
   hideCard();
-  show(btn_ClaimGreen, false);
-  show(btn_Claim, false);
-  show(objPanelSpin, false);
-  show(ObjEff_One, false);
-  show(ObjEff_Two, false);
+  setActive(btn_ClaimGreen, false);
+  setActive(btn_Claim, false);
+  setActive(objPanelSpin, false);
+  setActive(ObjEff_One, false);
+  setActive(ObjEff_Two, false);
 }
 
 void LuckySpin::Win() {
@@ -535,12 +527,12 @@ void LuckySpin::Win() {
   isClose = true;
   isClaim = false;
   isVuKhi = false;
-  show(btn_ClaimGreen, false);
-  show(btn_Claim, false);
-  show(objPanelSpin, false);
-  show(ObjEff_One, false);
-  show(ObjEff_Two, false);
-  show(PosStart, false);
+  setActive(btn_ClaimGreen, false);
+  setActive(btn_Claim, false);
+  setActive(objPanelSpin, false);
+  setActive(ObjEff_One, false);
+  setActive(ObjEff_Two, false);
+  setActive(PosStart, false);
 }
 
 bool LuckySpin::snapshot(nlohmann::json& out) const {

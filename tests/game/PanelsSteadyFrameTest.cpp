@@ -13,15 +13,21 @@
 namespace bk {
 namespace {
 
+// Heap allocations made while the fixture runs `seconds` of frames.
+template <class Fixture>
+long allocationsOver(Fixture& f, float seconds) {
+  allocationCount = 0;
+  allocationCounting = true;
+  f.runFor(seconds);
+  allocationCounting = false;
+  return allocationCount.load();
+}
+
 class PanelsSteadyFrameTest : public test::GameSceneRun {
  protected:
-  long allocationsOver(float seconds) {
-    allocationCount = 0;
-    allocationCounting = true;
-    run(seconds);
-    allocationCounting = false;
-    return allocationCount.load();
-  }
+  friend long allocationsOver<PanelsSteadyFrameTest>(PanelsSteadyFrameTest&, float);
+  void runFor(float seconds) { run(seconds); }
+  long allocationsOver(float seconds) { return bk::allocationsOver(*this, seconds); }
 };
 
 TEST_F(PanelsSteadyFrameTest, IdleFramesWithAPanelUpDoNotAllocate) {
@@ -51,13 +57,9 @@ TEST_F(PanelsSteadyFrameTest, IdleFramesWithAPanelUpDoNotAllocate) {
 // The meta panels over the HUD alone (no character, whose own first moves may allocate).
 class MetaSteadyFrameTest : public test::MetaFixture {
  protected:
-  long allocationsOver(float seconds) {
-    allocationCount = 0;
-    allocationCounting = true;
-    run(seconds);
-    allocationCounting = false;
-    return allocationCount.load();
-  }
+  friend long allocationsOver<MetaSteadyFrameTest>(MetaSteadyFrameTest&, float);
+  void runFor(float seconds) { run(seconds); }
+  long allocationsOver(float seconds) { return bk::allocationsOver(*this, seconds); }
 };
 
 TEST_F(MetaSteadyFrameTest, IdleFramesOfTheMetaPanelsDoNotAllocate) {
