@@ -15,6 +15,7 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
   app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at exit");
   app.add_flag("--demo", o.demo, "Show the engine demo scene");
+  app.add_flag("--timing", o.timing, "Print the time to the first frame by phase, and every frame over 33 ms");
   app.add_option("--assets", o.assets, "The game data folder (default: next to the binary, as installed)");
   app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
   app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));

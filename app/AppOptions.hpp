@@ -14,6 +14,7 @@ struct AppOptions {
   int frames = -1;         // stop after this many frames (-1 = no limit)
   std::string screenshot;  // PNG written at exit
   bool demo = false;       // the engine demo scene instead of the game
+  bool timing = false;     // report where start-up time goes and frames that hitch
   std::string assets;      // the game data folder (empty: found next to the binary)
   int width = 1280, height = 720;
   // Services.

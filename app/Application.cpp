@@ -12,6 +12,7 @@
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
+#include "app/StartupTimer.hpp"
 #include "app/StoreCommitSystem.hpp"
 #include "app/demo/DemoScene.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -29,6 +30,7 @@
 #include "engine/platform/Clock.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 #include "engine/services/AnalyticsSink.hpp"
 #include "engine/services/LibnotifyDisplay.hpp"
 #include "engine/services/Notifier.hpp"
@@ -61,6 +63,7 @@ struct Application::Impl {
   std::unique_ptr<Notifier> notifier;
   std::unique_ptr<ReviewService> review;
   std::optional<Script> script;
+  StartupTimer timer{false};
   bool sdlVideo = false;
   bool quit = false;
   int framesRun = 0;
@@ -73,6 +76,7 @@ Application::~Application() { shutdown(); }
 bool Application::init(const AppOptions& o) {
   Impl& m = *impl_;
   m.options = o;
+  m.timer = StartupTimer(o.timing);
   if (o.seed) Random::seed(*o.seed);
   {
     std::string why;
@@ -100,7 +104,9 @@ bool Application::init(const AppOptions& o) {
     std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
   m.store.open(dir + "/progress.db");
   KeyValueStore::current() = &m.store;
+  m.timer.mark("store");
   if (!startServices(dir)) return false;
+  m.timer.mark("services");
 
   if (o.headless) {
     // Same code, no display: SDL's dummy driver is enough for the offscreen renderer.
@@ -112,6 +118,7 @@ bool Application::init(const AppOptions& o) {
   } else {
     m.sdlVideo = true;
   }
+  m.timer.mark("video");
 
   Screen::setSize(o.width, o.height);
   m.runtime = std::make_unique<Runtime>();
@@ -122,23 +129,28 @@ bool Application::init(const AppOptions& o) {
   m.runtime->addSystem(m.commit.get());
   m.renderSystem = std::make_unique<RenderSystem>();
 
-  if (!o.headless) {
-    m.device = RenderDevice::createWindow("Bonkadoo", o.width, o.height);
-    if (!m.device) return false;
-    if (SDL_Window* w = m.device->window()) SDL_SetWindowMinimumSize(w, 480, 270);
-  }
-
   AudioDevice::Config ac;
   ac.headless = o.headless;
   m.audio.open(ac);
   m.clips = std::make_unique<ClipLibrary>();
   m.clips->loadAll();
   SoundManager::useLibrary(m.clips.get());
+  m.timer.mark("sound");
 
   std::string first = o.demo ? std::string() : registerGameScenes(*m.runtime);
   registerDemoScene(*m.runtime);
   if (first.empty()) first = DemoScene::kName;
   m.runtime->scenes().loadSceneNow(first);
+  m.timer.mark("scene");
+
+  if (!o.headless) {
+    // The first scene's pictures are made on another core while the window opens.
+    SpriteLibrary::prepareAhead();
+    m.device = RenderDevice::createWindow("Bonkadoo", o.width, o.height);
+    if (!m.device) return false;
+    if (SDL_Window* w = m.device->window()) SDL_SetWindowMinimumSize(w, 480, 270);
+    m.timer.mark("window");
+  }
   return true;
 }
 
@@ -280,10 +292,12 @@ void Application::shutdown() {
 void Application::step() {
   Impl& m = *impl_;
   if (stopped()) return;
+  m.timer.frameStart();
   if (!m.options.headless) pumpEvents();
   m.runtime->frame(1.f / 60.f);
   ++m.framesRun;
   if (!m.options.headless) render();
+  m.timer.frameEnd(m.runtime->activeScene().name());
 }
 
 bool Application::stopped() const {
@@ -364,12 +378,14 @@ int Application::runWindow(int frameLimit) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   for (; frameLimit < 0 || m.framesRun < frameLimit; ++m.framesRun) {
+    m.timer.frameStart();
     if (!pumpEvents()) break;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     m.runtime->frame(dt);
     render();
+    m.timer.frameEnd(m.runtime->activeScene().name());
     // Pace to the target frame rate.
     int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
     auto budget = std::chrono::duration<double>(1.0 / fps);
@@ -409,6 +425,7 @@ int Application::run(const AppOptions& o) {
       if (status == 0) status = 1;
     }
   }
+  m.timer.finish();
   m.store.save();
   return status;
 }

@@ -40,6 +40,7 @@ nlohmann::json Snapshot::build(Runtime& rt, const KeyValueStore* store) {
   root["scene"] = rt.activeScene().name();
   root["frame"] = Time::frameCount();
   root["time"] = Time::time();
+  root["timeScale"] = Time::timeScale();
   nlohmann::json entries = nlohmann::json::object();
   if (store) {
     for (const auto& e : store->entries()) {
@@ -56,7 +57,8 @@ nlohmann::json Snapshot::build(Runtime& rt, const KeyValueStore* store) {
   describeObjects(rt.activeScene(), objects, root);
   root["objects"] = std::move(objects);
   nlohmann::json pool = nlohmann::json::object();
-  for (auto& [name, n] : rt.pool().activeCounts()) pool[name] = n;
+  // 0 for a template whose instances are all back: a script can check that something went back.
+  for (auto& [name, n] : rt.pool().activeCounts(true)) pool[name] = n;
   root["pool"] = std::move(pool);
   SnapshotRegistry::writeAll(root);
   return root;

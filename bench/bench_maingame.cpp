@@ -48,10 +48,7 @@ void BM_MainGameFrame(benchmark::State& state) {
   int i = 0;
   bench::SideBySide r = bench::runSideBySide(
       state, [&] { scene.bareStep(); }, [&] { scene.frame(i++); });
-  state.counters["step_us"] = r.referenceUs;
-  state.counters["frame_us"] = r.engineUs;
-  state.counters["ratio"] = r.ratio();
-  state.counters["allocs_per_frame"] = r.allocsPerFrame;
+  r.report(state);
 }
 
 BENCHMARK(BM_MainGameFrame)

@@ -116,12 +116,32 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> sample
   frames_ = static_cast<int>(ints_.size() / channels_);
 }
 
+AudioClip::AudioClip(std::string name, Maker maker)
+    : name_(std::move(name)), channels_(1), frames_(0), id_(g_nextClipId++), maker_(std::move(maker)) {}
+
+void AudioClip::runMaker() const {
+  Maker maker = std::move(maker_);
+  maker_ = nullptr;
+  std::vector<float> samples;
+  int channels = 1;
+  std::string error;
+  if (!maker(samples, channels, error)) {
+    std::fprintf(stderr, "audio: clip \"%s\": %s; it stays silent\n", name_.c_str(), error.c_str());
+    return;
+  }
+  channels_ = channels == 2 ? 2 : 1;
+  floats_ = std::move(samples);
+  frames_ = static_cast<int>(floats_.size() / channels_);
+}
+
 float AudioClip::sample(int frame, int channel) const {
+  make();
   size_t i = static_cast<size_t>(frame) * channels_ + (channels_ == 2 ? channel : 0);
   return isFloat() ? floats_[i] : ints_[i] / 32768.f;
 }
 
 float AudioClip::peak() const {
+  make();
   float p = 0;
   for (float s : floats_) p = std::max(p, std::fabs(s));
   for (int16_t s : ints_) p = std::max(p, std::fabs(s / 32768.f));
@@ -129,6 +149,7 @@ float AudioClip::peak() const {
 }
 
 int AudioClip::framesAtPitch(float pitch) const {
+  make();
   if (frames_ == 0 || !(pitch > 0)) return 0;
   return static_cast<int>(std::floor((frames_ - 1) / static_cast<double>(pitch))) + 1;
 }
@@ -169,6 +190,7 @@ bool AudioClip::saveWav(const std::string& path, std::string* error) const {
     if (error) *error = "cannot write " + path;
     return false;
   }
+  make();
   uint32_t dataBytes = static_cast<uint32_t>(frames_) * channels_ * 2;
   std::fwrite("RIFF", 1, 4, f);
   put32(f, 36 + dataBytes);

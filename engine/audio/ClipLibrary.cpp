@@ -58,8 +58,16 @@ ClipLibrary::LoadReport ClipLibrary::loadAll() {
       for (auto it = recipes.begin(); it != recipes.end(); ++it) {
         if (authored.count(it.key())) continue;
         std::string err;
-        if (auto clip = synth_.synthesize(it.key(), it.value(), &err)) {
-          clips_[it.key()] = std::move(clip);
+        if (ClipSynth::check(it.value(), &err)) {
+          AudioClip::Maker make = [this, name = it.key(), recipe = it.value()](std::vector<float>& samples,
+                                                                               int& channels, std::string& error) {
+            std::unique_ptr<AudioClip> made = synth_.synthesize(name, recipe, &error);
+            if (!made) return false;
+            samples = made->floatSamples();
+            channels = made->channels();
+            return true;
+          };
+          clips_[it.key()] = std::make_unique<AudioClip>(it.key(), std::move(make));
           ++rep.synthesised;
         } else {
           std::fprintf(stderr, "audio: recipe \"%s\" in %s: %s\n", it.key().c_str(), recipesPath.c_str(), err.c_str());
@@ -79,6 +87,27 @@ const AudioClip* ClipLibrary::get(std::string_view name) const {
     std::fprintf(stderr, "audio: no clip named \"%.*s\" in %s\n", static_cast<int>(name.size()), name.data(),
                  folder_.c_str());
   return nullptr;
+}
+
+const AudioClip* ClipLibrary::addFile(std::string name, std::string path) {
+  AudioClip::Maker make = [name, path](std::vector<float>& samples, int& channels, std::string& error) {
+    std::string why;
+    std::unique_ptr<AudioClip> made = AudioClip::load(path, name, &why);
+    if (!made) {
+      error = "cannot decode " + path + ": " + why;
+      return false;
+    }
+    channels = made->channels();
+    if (made->isFloat()) {
+      samples = made->floatSamples();
+    } else {
+      const std::vector<int16_t>& ints = made->int16Samples();
+      samples.resize(ints.size());
+      for (size_t i = 0; i < ints.size(); ++i) samples[i] = ints[i] / 32768.f;
+    }
+    return true;
+  };
+  return add(std::make_unique<AudioClip>(std::move(name), std::move(make)));
 }
 
 const AudioClip* ClipLibrary::add(std::unique_ptr<AudioClip> clip) {

@@ -11,12 +11,14 @@
 
 namespace bk {
 
-// Every clip of the game by name. loadAll() synthesises each recipe of <folder>/recipes.json (an
-// object: clip name -> recipe) and decodes every authored <folder>/<name>.wav or .ogg, which wins
-// over a recipe of the same name. Bad recipes and files are reported one line each and skipped.
+// Every clip of the game by name. loadAll() reads <folder>/recipes.json (an object: clip name ->
+// recipe) and decodes every authored <folder>/<name>.wav or .ogg, which wins over a recipe of the
+// same name. Bad recipes and files are reported one line each and skipped. A recipe is checked at
+// load but synthesised when its clip is first played or measured (AudioClip's maker), so start-up
+// costs nothing per clip; so is a file added with addFile().
 class ClipLibrary {
  public:
-  // What loadAll() did and how long it took.
+  // What loadAll() did and how long it took (synthesised: recipes ready to synthesise).
   struct LoadReport {
     int synthesised = 0, decoded = 0, failed = 0;
     double milliseconds = 0;
@@ -33,6 +35,9 @@ class ClipLibrary {
   bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
   // Adds or replaces a clip (made in code or by a test).
   const AudioClip* add(std::unique_ptr<AudioClip> clip);
+  // Adds or replaces a clip decoded from the file when first needed (a broken file: one line
+  // then, and a silent clip).
+  const AudioClip* addFile(std::string name, std::string path);
   int size() const { return static_cast<int>(clips_.size()); }
   const std::string& folder() const { return folder_; }
 

@@ -347,6 +347,14 @@ void renderLayer(const Layer& l, const Recipe& r, uint32_t seed, int offset, flo
 
 }  // namespace
 
+bool ClipSynth::check(const json& recipe, std::string* error) {
+  Reader reader;
+  Recipe r;
+  if (reader.recipe(recipe, &r)) return true;
+  if (error) *error = reader.error;
+  return false;
+}
+
 std::unique_ptr<AudioClip> ClipSynth::synthesize(std::string name, const json& recipe, std::string* error) {
   Reader reader;
   Recipe r;

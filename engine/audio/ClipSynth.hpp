@@ -21,6 +21,8 @@ class ClipSynth {
 
   // Null with the reason (naming the offending key) in *error for a malformed recipe.
   std::unique_ptr<AudioClip> synthesize(std::string name, const nlohmann::json& recipe, std::string* error = nullptr);
+  // Whether the recipe is well formed, without rendering it (the reason in *error when not).
+  static bool check(const nlohmann::json& recipe, std::string* error = nullptr);
 
  private:
   std::vector<float> mix_, layer_, out_;

@@ -22,6 +22,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  transform_.notifyWatcher();  // physics: the new component may hear contacts
   if (activeInHierarchy_) activateComponent(ref);
 }
 

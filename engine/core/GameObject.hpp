@@ -30,7 +30,11 @@ class GameObject : public Object {
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    transform_.notifyWatcher();
+  }
   // The template this object was built from, empty for plain objects.
   const std::string& templateName() const { return templateName_; }
   void setTemplateName(std::string n) { templateName_ = std::move(n); }

@@ -114,7 +114,8 @@ void ObjectPool::despawn(GameObject* obj, float delay, DespawnOptions options) {
     obj->setActive(false);
     return;
   }
-  delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay, options});
+  delayed_.push_back({Ref<GameObject>(obj), obj->spawnGeneration(), Time::time() + delay, options, nextOrder_++});
+  std::push_heap(delayed_.begin(), delayed_.end(), later);
 }
 
 int ObjectPool::pendingReturns(const void* tag) const {
@@ -149,31 +150,34 @@ int ObjectPool::instanceCount(std::string_view name) const {
   return n;
 }
 
-std::vector<std::pair<std::string, int>> ObjectPool::activeCounts() const {
+std::vector<std::pair<std::string, int>> ObjectPool::activeCounts(bool withIdle) const {
   std::vector<std::pair<std::string, int>> out;
   for (auto& t : templates_) {
     int n = activeCount(t.name);
-    if (n > 0) out.emplace_back(t.name, n);
+    if (n > 0 || (withIdle && instanceCount(t.name) > 0)) out.emplace_back(t.name, n);
   }
   return out;
 }
 
 void ObjectPool::update(double gameTime) {
-  // Returns may hand objects back that a later entry refers to; the generation test covers it.
-  size_t w = 0;
-  for (size_t r = 0; r < delayed_.size(); ++r) {
-    Delayed d = delayed_[r];
-    if (d.at <= gameTime) {
-      GameObject* g = d.obj.get();
-      if (g && g->spawnGeneration() == d.generation && g->activeSelf()) {
-        if (d.options.unparent && g->transform().parent()) g->transform().setParent(nullptr);
-        g->setActive(false);
-      }
-      continue;
-    }
-    delayed_[w++] = std::move(d);
+  // Hundreds of effects waiting to go back cost only the ones due: the earliest is at the front.
+  // Due entries are taken out first, so a return that despawns something else adds to the heap
+  // safely. Returns may hand objects back that a later entry refers to; the generation test
+  // covers it.
+  due_.clear();
+  while (!delayed_.empty() && delayed_.front().at <= gameTime) {
+    std::pop_heap(delayed_.begin(), delayed_.end(), later);
+    due_.push_back(std::move(delayed_.back()));
+    delayed_.pop_back();
   }
-  delayed_.resize(w);
+  for (Delayed& d : due_) {
+    GameObject* g = d.obj.get();
+    if (g && g->spawnGeneration() == d.generation && g->activeSelf()) {
+      if (d.options.unparent && g->transform().parent()) g->transform().setParent(nullptr);
+      g->setActive(false);
+    }
+  }
+  due_.clear();
 }
 
 void ObjectPool::clear() {

@@ -34,7 +34,10 @@ struct DespawnOptions {
 
 class ObjectPool {
  public:
-  explicit ObjectPool(Runtime& rt) : runtime_(&rt) {}
+  explicit ObjectPool(Runtime& rt) : runtime_(&rt) {
+    delayed_.reserve(256);
+    due_.reserve(256);
+  }
 
   void registerTemplate(std::string name, TemplateBuilder builder);
   bool hasTemplate(std::string_view name) const;
@@ -53,8 +56,9 @@ class ObjectPool {
 
   int activeCount(std::string_view name) const;
   int instanceCount(std::string_view name) const;
-  // (template name, active instances) for every template with at least one active instance.
-  std::vector<std::pair<std::string, int>> activeCounts() const;
+  // (template name, active instances) for every template with at least one active instance; with
+  // `withIdle` also 0 for every template whose instances are all back in the pool.
+  std::vector<std::pair<std::string, int>> activeCounts(bool withIdle = false) const;
 
   // Runs the delayed returns that are due (game time); called by the runtime every frame.
   void update(double gameTime);
@@ -74,7 +78,10 @@ class ObjectPool {
     uint32_t generation;
     double at;
     DespawnOptions options;
+    uint64_t order;  // equal times go back in the order they were asked for
   };
+  // Heap order: the next return due at the front.
+  static bool later(const Delayed& a, const Delayed& b) { return a.at != b.at ? a.at > b.at : a.order > b.order; }
   Template* find(std::string_view name);
   const Template* find(std::string_view name) const;
   GameObject* take(Template& t);
@@ -85,7 +92,9 @@ class ObjectPool {
 
   Runtime* runtime_;
   std::vector<Template> templates_;
-  std::vector<Delayed> delayed_;
+  std::vector<Delayed> delayed_;  // a heap by due time (later())
+  std::vector<Delayed> due_;      // scratch of update()
+  uint64_t nextOrder_ = 0;
 };
 
 }  // namespace bk

@@ -98,10 +98,14 @@ void Runtime::forEachLive(ListId list, F&& f) {
   }
 }
 
-void Runtime::compactLive() {
+void Runtime::compactLive(bool always) {
   for (int k = 0; k < 4; ++k) {
     auto& l = lists_[k];
     if (l.holes == 0) continue;
+    // Pooled objects come and go every frame; squeezing a list of a thousand for each of them
+    // would cost more than stepping over a few empty places. Squeezed before it would have to
+    // grow, so the holes never cost an allocation.
+    if (!always && l.holes * 4 < l.items.size() && l.items.size() * 4 < l.items.capacity() * 3) continue;
     size_t w = 0;
     for (size_t r = 0; r < l.items.size(); ++r) {
       Component* c = l.items[r];
@@ -165,7 +169,7 @@ void Runtime::replaceActiveScene(std::unique_ptr<Scene> next) {
   pool_.clear();
   active_->destroyAll();
   active_ = std::move(next);
-  compactLive();
+  compactLive(true);
 }
 
 void Runtime::dontDestroyOnLoad(GameObject* root) {

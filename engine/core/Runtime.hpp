@@ -59,6 +59,7 @@ class Runtime {
   void registerLive(Component* c);
   void unregisterLive(Component* c);
   void queueStart(Component* c);
+  // May hold null where a component left since the last compaction.
   const std::vector<Component*>& liveComponents() const { return lists_[kAll].items; }
   // Replaces the active scene now (used by the scene manager).
   void replaceActiveScene(std::unique_ptr<Scene> next);
@@ -73,7 +74,8 @@ class Runtime {
   };
   template <class F>
   void forEachLive(ListId list, F&& f);
-  void compactLive();
+  // Squeezes out the places of unregistered components once they are a quarter of a list (or now).
+  void compactLive(bool always = false);
 
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;

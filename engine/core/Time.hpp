@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace bk {
@@ -23,9 +24,14 @@ class Time {
   static float timeScale() { return s.timeScale; }
   static void setTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
   static bool inFixedStep() { return s.inFixedStep; }
+  // Seconds of game time per physics step (0.02 by default; a Runtime starts with the default).
+  // Steps shorter than 0.1 ms or not a number are ignored.
+  static void setFixedDeltaTime(float step) {
+    if (std::isfinite(step) && step >= 1e-4f) s.fixedDelta = step;
+  }
 
   using State = TimeState;
-  // For the runtime.
+  // For the runtime and tests.
   static State& state() { return s; }
   static void reset() { s = State{}; }
 

@@ -17,10 +17,19 @@ const Affine& Transform::world() const {
   return world_;
 }
 
-void Transform::markDirty() {
-  ++stamp_;
-  dirty_ = true;
+void Transform::markChildrenDirty() {
   for (Transform* c : children_) c->markDirty();
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
+  if (inverseDirty_) {
+    const Affine& w = world();
+    const Affine id;
+    inverseIsIdentity_ = std::equal(&w.m[0][0], &w.m[0][0] + 9, &id.m[0][0]) && w.t.x == 0 && w.t.y == 0 && w.t.z == 0;
+    if (!inverseIsIdentity_) inverse_ = w.inverse();
+    inverseDirty_ = false;
+  }
+  return inverseIsIdentity_ ? worldPoint : inverse_.apply(worldPoint);
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -45,7 +54,7 @@ void Transform::setLocalPose(Vec3 p, Vec3 e) {
 }
 
 void Transform::setPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->world().inverse().apply(p) : p;
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
   markDirty();
 }
 

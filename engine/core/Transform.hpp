@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Affine.hpp"
+#include "engine/core/TransformWatcher.hpp"
 #include "engine/core/Vec3.hpp"
 
 namespace bk {
@@ -11,7 +12,7 @@ class GameObject;
 
 // Position, Euler rotation (degrees; z, then x, then y) and scale of a game object relative to its
 // parent, with ordered children. World values are derived and cached until something above changes.
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
@@ -26,6 +27,17 @@ class Transform {
   void setLocalEulerAngles(Vec3 e);
   void setLocalScale(Vec3 s);
   void setLocalPose(Vec3 p, Vec3 e);
+  // For a system that already has the new world pose (physics after a step): sets the local pose
+  // and takes `world` as the world matrix instead of rebuilding it with sines and cosines. The
+  // caller vouches that `world` is what the local pose gives. This transform's watcher is not told
+  // (it made the change); watchers below it are.
+  void setLocalPoseWithWorld(Vec3 p, Vec3 e, const Affine& world) {
+    localPosition_ = p;
+    localEuler_ = e;
+    markDirty(false);
+    world_ = world;
+    dirty_ = false;
+  }
 
   Vec3 position() const { return world().t; }
   void setPosition(Vec3 p);
@@ -48,7 +60,8 @@ class Transform {
   void translate(Vec3 delta, bool selfSpace = true);
 
   Vec3 transformPoint(Vec3 local) const { return world().apply(local); }
-  Vec3 inverseTransformPoint(Vec3 worldPoint) const { return world().inverse().apply(worldPoint); }
+  // The inverse is kept until the pose changes: many children read it in one step.
+  Vec3 inverseTransformPoint(Vec3 worldPoint) const;
   Vec3 transformDirection(Vec3 v) const { return world().applyVector(v); }
 
   const Affine& localToWorld() const { return world(); }
@@ -67,21 +80,46 @@ class Transform {
   // Bumped on every change of this transform's world pose (also through an ancestor), so systems
   // such as physics can tell a script's move from their own write.
   uint32_t changeStamp() const { return stamp_; }
+  // One watcher per transform (null to stop); told of pose changes of this transform and of its
+  // ancestors, and of notifyWatcher() calls.
+  void setWatcher(TransformWatcher* watcher, int tag) {
+    watcher_ = watcher;
+    watchTag_ = tag;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+  // The object's layer or components changed.
+  void notifyWatcher() {
+    if (watcher_) watcher_->transformChanged(watchTag_);
+  }
 
  private:
   const Affine& world() const;
-  void markDirty();
+  void markDirty(bool notifySelf = true) {
+    ++stamp_;
+    dirty_ = true;
+    inverseDirty_ = true;
+    if (watcher_ && notifySelf) watcher_->transformChanged(watchTag_);
+    if (!children_.empty()) markChildrenDirty();
+  }
+  void markChildrenDirty();
   void detachFromParent();
 
-  GameObject* owner_;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // What every frame reads (the world pose and whether it is current) fills the first cache line;
+  // what a physics step writes for a moving body, the second.
+  mutable Affine world_;
+  uint32_t stamp_ = 1;
+  mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable bool inverseIsIdentity_ = false;
+  int watchTag_ = -1;
   Vec3 localPosition_;
   Vec3 localEuler_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  TransformWatcher* watcher_ = nullptr;
+  GameObject* owner_;
   Vec3 localScale_{1, 1, 1};
-  mutable Affine world_;
-  mutable bool dirty_ = true;
-  uint32_t stamp_ = 1;
+  mutable Affine inverse_;
 };
 
 }  // namespace bk

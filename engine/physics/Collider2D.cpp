@@ -100,16 +100,22 @@ void Collider2D::shapeChanged() {
   if (world_ && (body_ || host_)) world_->rebuild(*this);
 }
 
+int Collider2D::shapeCount() const {
+  if (world_) world_->buildPending();
+  return static_cast<int>(fixtures_.size());
+}
+
 bool Collider2D::overlapPoint(Vec2 world) const {
+  if (world_) world_->buildPending();
   b2Vec2 p(world.x, world.y);
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint(p)) return true;
   return false;
 }
 
-bool Collider2D::isTouching(const Collider2D& other) const { return world_ && world_->tracker_.touching(*this, other); }
+bool Collider2D::isTouching(const Collider2D& other) const { return world_ && ContactTracker::touching(*this, other); }
 
-bool Collider2D::isTouchingLayers(int mask) const { return world_ && world_->tracker_.touchingLayers(*this, mask); }
+bool Collider2D::isTouchingLayers(int mask) const { return world_ && ContactTracker::touchingLayers(*this, mask); }
 
 void Collider2D::refreshListeners() {
   GameObject& g = gameObject();

@@ -43,8 +43,9 @@ class Collider2D : public Component {
   bool overlapPoint(Vec2 world) const;
   bool isTouching(const Collider2D& other) const;
   bool isTouchingLayers(int mask = PhysicsLayers::AllLayers) const;
-  // Box2D fixtures built now (0 outside a world or when every piece was too small to simulate).
-  int shapeCount() const { return static_cast<int>(fixtures_.size()); }
+  // Box2D fixtures (0 outside a world or when every piece was too small to simulate). Fixtures
+  // are made at the world's next step or query after the collider comes; this makes them now.
+  int shapeCount() const;
   bool inWorld() const { return world_ != nullptr; }
 
   void onEnable() override;
@@ -84,6 +85,7 @@ class Collider2D : public Component {
   int index_ = -1;
   int looseIndex_ = -1;  // slot in the world's list of colliders not on their body's object
   bool own_ = false;     // on the same object as its rigidbody: synced through the body
+  bool awaitingBuild_ = false;
   bool warned_ = false;
   // Listener cache, refreshed when a component count changes.
   size_t seenOwn_ = SIZE_MAX, seenBody_ = SIZE_MAX;

@@ -66,9 +66,7 @@ int ContactTracker::create(Collider2D& a, Collider2D& b) {
   st.listened = a.listens_ || b.listens_;
   st.stayHeard = a.hearsStay_ || b.hearsStay_;
   active_.push_back(id);
-  if (a.pairs_.capacity() == 0) a.pairs_.reserve(8);
-  if (b.pairs_.capacity() == 0) b.pairs_.reserve(8);
-  a.pairs_.push_back(id);
+  a.pairs_.push_back(id);  // reserved when the collider joined the world
   b.pairs_.push_back(id);
   return id;
 }
@@ -134,7 +132,10 @@ void ContactTracker::begin(b2Contact& c) {
   Collider2D* cb = colliderOf(c.GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   int id = find(*ca, *cb);
-  if (id < 0) id = create(*ca, *cb);
+  if (id < 0) {
+    if (!ca->listens_ && !cb->listens_) return;  // nobody hears this pair: Box2D alone keeps it
+    id = create(*ca, *cb);
+  }
   Pair& p = pairs_[id];
   State& st = state_[id];
   if (st.count++ == 0 && st.listened) p.relative = velocityOf(*p.b) - velocityOf(*p.a);
@@ -187,39 +188,67 @@ void ContactTracker::removeCollider(Collider2D& c, std::vector<Event>& out) {
   }
 }
 
-void ContactTracker::refresh(const Collider2D& c) {
-  for (int id : c.pairs_) {
+void ContactTracker::refresh(Collider2D& c) {
+  // Backwards: a release swaps the last pair into the freed place.
+  for (size_t k = c.pairs_.size(); k-- > 0;) {
+    int id = c.pairs_[k];
     const Pair& p = pairs_[id];
     State& st = state_[id];
     st.trigger = p.a->trigger_ || p.b->trigger_;
     st.listened = p.a->listens_ || p.b->listens_;
     st.stayHeard = p.a->hearsStay_ || p.b->hearsStay_;
+    if (!st.listened) release(id);  // nobody hears it any more; it is not reported to anyone
   }
+  if (!c.listens_) return;
+  // Someone listens now: take over the pairs already touching, as seen before (no enter for a
+  // contact that began before anyone listened, as when the pair was known all along).
+  for (b2Fixture* f : c.fixtures_) {
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+      b2Contact& contact = *e->contact;
+      if (!contact.IsTouching() || (contact.GetFixtureA() != f && contact.GetFixtureB() != f)) continue;
+      Collider2D* other = colliderOf(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
+      if (!other || other == &c) continue;
+      int id = find(c, *other);
+      if (id < 0) {
+        id = create(*colliderOf(contact.GetFixtureA()), *colliderOf(contact.GetFixtureB()));
+        State& st = state_[id];
+        st.reported = true;
+        st.reportedTrigger = st.trigger;
+        st.adopting = true;
+        pairs_[id].contact = &contact;
+      }
+      if (state_[id].adopting) ++state_[id].count;
+    }
+  }
+  for (int id : c.pairs_) state_[id].adopting = false;
+}
+
+bool ContactTracker::touching(const Collider2D& a, const Collider2D& b) {
+  for (b2Fixture* f : a.fixtures_)
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+      b2Contact& contact = *e->contact;
+      if (!contact.IsTouching()) continue;
+      b2Fixture* fa = contact.GetFixtureA();
+      b2Fixture* fb = contact.GetFixtureB();
+      if ((fa == f && colliderOf(fb) == &b) || (fb == f && colliderOf(fa) == &b)) return true;
+    }
+  return false;
+}
+
+bool ContactTracker::touchingLayers(const Collider2D& c, int mask) {
+  for (b2Fixture* f : c.fixtures_)
+    for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+      b2Contact& contact = *e->contact;
+      if (!contact.IsTouching() || (contact.GetFixtureA() != f && contact.GetFixtureB() != f)) continue;
+      const Collider2D* o = colliderOf(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
+      if (o && o != &c && PhysicsLayers::inMask(o->gameObject().layer(), mask)) return true;
+    }
+  return false;
 }
 
 void ContactTracker::unreport(int pair, uint32_t serial) {
   if (pair < 0 || pair >= static_cast<int>(pairs_.size())) return;
   if (pairs_[pair].serial == serial && pairs_[pair].a) state_[pair].reported = false;
-}
-
-bool ContactTracker::touching(const Collider2D& a, const Collider2D& b) const {
-  int id = find(a, b);
-  return id >= 0 && state_[id].count > 0;
-}
-
-bool ContactTracker::touchingLayers(const Collider2D& c, int mask) const {
-  for (int id : c.pairs_) {
-    const Pair& p = pairs_[id];
-    const Collider2D* o = p.a == &c ? p.b : p.a;
-    if (state_[id].count > 0 && PhysicsLayers::inMask(o->gameObject().layer(), mask)) return true;
-  }
-  return false;
-}
-
-int ContactTracker::touchingCount() const {
-  int n = 0;
-  for (int id : active_) n += state_[id].count > 0;
-  return n;
 }
 
 void ContactTracker::clear() {

@@ -11,8 +11,9 @@ namespace bk {
 class Collider2D;
 class GameObject;
 
-// Counts the touching Box2D contacts of every pair of colliders (a collider may have several
-// fixtures) and turns the counts into enter, stay and exit events once per step. Events come
+// Counts the touching Box2D contacts of every pair of colliders that someone may hear (a collider
+// may have several fixtures) and turns the counts into enter, stay and exit events once per step.
+// Pairs nobody hears are left to Box2D: a resting heap of props costs nothing here. Events come
 // from comparing the state at the end of a step with what was last reported, so a pair that
 // stops and starts touching between two reports (a body type switch, a rebuilt shape) only
 // stays. Box2D callbacks only update counts here; nothing reaches game code from inside Box2D.
@@ -45,15 +46,15 @@ class ContactTracker {
   void collect(std::vector<Event>& out);
   // A collider leaves the world: its reported pairs get their exit now and all its pairs go.
   void removeCollider(Collider2D& c, std::vector<Event>& out);
-  // A collider's trigger or listener flag changed: update its pairs.
-  void refresh(const Collider2D& c);
+  // A collider's trigger or listener flag changed: update its pairs, drop those nobody hears and
+  // take over the touching ones someone hears now.
+  void refresh(Collider2D& c);
   // An enter that could not be delivered: report it again while the pair still touches.
   void unreport(int pair, uint32_t serial);
 
-  bool touching(const Collider2D& a, const Collider2D& b) const;
-  bool touchingLayers(const Collider2D& c, int mask) const;
-  // Pairs touching now.
-  int touchingCount() const;
+  // From Box2D's contacts, heard or not.
+  static bool touching(const Collider2D& a, const Collider2D& b);
+  static bool touchingLayers(const Collider2D& c, int mask);
   int pairCount() const { return static_cast<int>(active_.size()); }
   void clear();
 
@@ -71,6 +72,7 @@ class ContactTracker {
     int32_t count = 0;  // touching Box2D contacts
     bool reported = false, reportedTrigger = false;
     bool trigger = false, listened = false, stayHeard = false;  // from the two colliders
+    bool adopting = false;                                      // counted in by refresh()
   };
   int find(const Collider2D& a, const Collider2D& b) const;
   Event event(int id, Kind kind, bool trigger);

@@ -83,12 +83,14 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
   world_->SetDestructionListener(this);
   bodies_.reserve(256);
   slots_.reserve(256);
+  dirtyBodies_.reserve(256);
   colliders_.reserve(256);
   joints_.reserve(32);
   events_.reserve(256);
   removals_.reserve(64);
   scratch_.reserve(32);
   layersVersion_ = PhysicsLayers::version();
+  unbuilt_.reserve(256);
   registry().push_back(this);
   runtime.addSystem(this);
 }
@@ -104,7 +106,9 @@ PhysicsWorld::~PhysicsWorld() {
     j->anchorBody_ = nullptr;
     j->index_ = -1;
   }
+  unbuilt_.clear();
   for (Collider2D* c : colliders_) {
+    c->awaitingBuild_ = false;
     c->world_ = nullptr;
     c->body_ = nullptr;
     c->host_ = nullptr;
@@ -113,6 +117,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->looseIndex_ = -1;
   }
   for (Rigidbody2D* rb : bodies_) {
+    if (rb->tf_ && rb->tf_->watcher() == this) rb->tf_->setWatcher(nullptr, -1);
     rb->world_ = nullptr;
     rb->body_ = nullptr;
     rb->colliders_.clear();
@@ -150,7 +155,22 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
 int PhysicsWorld::jointCount() const { return world_->GetJointCount(); }
 
+int PhysicsWorld::contactCount() const {
+  touchingScratch_.clear();
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    const Collider2D* a = colliderOf(c->GetFixtureA());
+    const Collider2D* b = colliderOf(c->GetFixtureB());
+    if (!a || !b || a == b) continue;
+    if (std::less<>()(b, a)) std::swap(a, b);
+    touchingScratch_.emplace_back(a, b);
+  }
+  std::sort(touchingScratch_.begin(), touchingScratch_.end());
+  return static_cast<int>(std::unique(touchingScratch_.begin(), touchingScratch_.end()) - touchingScratch_.begin());
+}
+
 int PhysicsWorld::fixtureCount() const {
+  const_cast<PhysicsWorld*>(this)->buildPending();
   int n = 0;
   for (Collider2D* c : colliders_) n += c->shapeCount();
   return n;
@@ -221,8 +241,12 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
   bodies_.push_back(&rb);
   slots_.push_back(BodySlot{rb.body_, rb.tf_, d.position, d.angle, rb.tf_->changeStamp(), rb.gameObject().layer(),
                             UINT32_MAX, false, false, false});
-  rb.turnSign_ = pp.turnSign;
-  rb.worldZ_ = rb.transform().position().z;
+  if (dirtyBodies_.capacity() < slots_.capacity()) dirtyBodies_.reserve(slots_.capacity());
+  capturePlane(slots_.back(), pp, *rb.tf_);
+  rb.tf_->setWatcher(this, rb.index_);
+  queueBody(rb.index_);  // its colliders learn who listens at the first push
+  slots_.back().turnSign = pp.turnSign;
+  slots_.back().worldZ = rb.transform().position().z;
   rb.frozen_ = d.position;
   rb.refreshSpecial();
   rb.refreshMass();
@@ -262,11 +286,18 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb, bool reattach) {
   rb.hasMove_ = rb.hasMoveRotation_ = false;
   int i = rb.index_;
   if (i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i] == &rb) {
+    int last = static_cast<int>(bodies_.size()) - 1;
+    if (slots_[i].queued) std::erase(dirtyBodies_, i);
+    if (i != last && slots_[last].queued) std::replace(dirtyBodies_.begin(), dirtyBodies_.end(), last, i);
+    if (rb.tf_->watcher() == this) rb.tf_->setWatcher(nullptr, -1);
     bodies_[i] = bodies_.back();
     slots_[i] = slots_.back();
     bodies_.pop_back();
     slots_.pop_back();
-    if (i < static_cast<int>(bodies_.size())) bodies_[i]->index_ = i;
+    if (i < static_cast<int>(bodies_.size())) {
+      bodies_[i]->index_ = i;
+      bodies_[i]->tf_->setWatcher(this, i);
+    }
   }
   rb.index_ = -1;
   rb.world_ = nullptr;
@@ -282,6 +313,35 @@ void PhysicsWorld::refreshSlot(Rigidbody2D& rb) {
   s.isStatic = rb.type_ == BodyType::Static;
   s.isKinematic = rb.type_ == BodyType::Kinematic;
   s.special = rb.special_;
+  if (s.special) queueBody(rb.index_);  // frozen axes and moves need work at every step
+}
+
+void PhysicsWorld::transformChanged(int tag) {
+  if (tag >= 0 && tag < static_cast<int>(slots_.size())) queueBody(tag);
+}
+
+void PhysicsWorld::queueBody(int index) {
+  BodySlot& s = slots_[static_cast<size_t>(index)];
+  if (s.queued) return;
+  s.queued = true;
+  dirtyBodies_.push_back(index);
+}
+
+void PhysicsWorld::capturePlane(BodySlot& slot, const PlanarPose& pp, const Transform& t) {
+  Vec3 e = t.localEulerAngles();
+  slot.planar = e.x == 0 && e.y == 0;
+  slot.zScale = t.localScale().z;
+  if (const Transform* parent = t.parent(); parent && slot.planar) {
+    const Affine& w = parent->localToWorld();
+    float a = w.m[0][0], b = w.m[0][1], c = w.m[1][0], d = w.m[1][1];
+    // Right angles and equal lengths (a mirror allowed): turning below it turns the same in the world.
+    float scale = a * a + c * c;
+    slot.planar = w.m[0][2] == 0 && w.m[1][2] == 0 && w.m[2][0] == 0 && w.m[2][1] == 0 &&
+                  std::fabs(a * b + c * d) <= 1e-6f * scale && std::fabs(b * b + d * d - scale) <= 1e-6f * scale;
+    slot.zScale *= w.m[2][2];
+  }
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) slot.linear[r][c] = pp.linear[r][c];
 }
 
 void PhysicsWorld::teleport(Rigidbody2D& rb) {
@@ -290,6 +350,7 @@ void PhysicsWorld::teleport(Rigidbody2D& rb) {
   PlanarPose pp = PlanarPose::of(t);
   slot.stamp = t.changeStamp();
   if (!finite(pp.position) || !std::isfinite(pp.angle)) return;  // keep the body where it was
+  capturePlane(slot, pp, t);
   b2Body* b = rb.body_;
   b2Vec2 p(pp.position.x, pp.position.y);
   if (!(p == b->GetPosition()) || pp.angle != b->GetAngle()) {
@@ -306,25 +367,26 @@ void PhysicsWorld::teleport(Rigidbody2D& rb) {
   }
   slot.pos = p;
   slot.angle = pp.angle;
-  rb.turnSign_ = pp.turnSign;
-  rb.worldZ_ = t.position().z;
+  slot.turnSign = pp.turnSign;
+  slot.worldZ = t.position().z;
   rb.frozen_ = p;
 }
 
-void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
-  Transform& t = *rb.tf_;
-  BodySlot& slot = slots_[rb.index_];
-  b2Body* b = rb.body_;
-  const b2Vec2 p = b->GetPosition();
+void PhysicsWorld::writePose(BodySlot& slot, bool relative) {
+  Transform& t = *slot.tf;
+  b2Body* b = slot.body;
+  const b2Transform& xf = b->GetTransform();
+  const b2Vec2 p = xf.p;
   const float a = b->GetAngle();
   float turn;  // degrees to add to the local z angle
   if (relative || t.changeStamp() == slot.stamp) {
-    turn = (a - slot.angle) * Mathf::Rad2Deg * rb.turnSign_;
+    turn = (a - slot.angle) * Mathf::Rad2Deg * slot.turnSign;
   } else {
     // Something above moved this transform: turn from where it points now.
     PlanarPose pp = PlanarPose::of(t);
-    rb.turnSign_ = pp.turnSign;
+    slot.turnSign = pp.turnSign;
     turn = std::remainder(a - pp.angle, 2.f * b2_pi) * Mathf::Rad2Deg * pp.turnSign;
+    capturePlane(slot, pp, t);
   }
   Vec3 euler = t.localEulerAngles();
   euler.z += turn;
@@ -338,9 +400,23 @@ void PhysicsWorld::writePose(Rigidbody2D& rb, bool relative) {
   } else if (!t.parent()) {
     local = {p.x, p.y, t.localPosition().z};
   } else {
-    local = t.parent()->inverseTransformPoint({p.x, p.y, rb.worldZ_});
+    local = t.parent()->inverseTransformPoint({p.x, p.y, slot.worldZ});
   }
-  t.setLocalPose(local, euler);
+  if (!relative && slot.planar && euler.x == 0 && euler.y == 0) {
+    // The world matrix straight from the step's rotation: no sines and cosines of Euler angles.
+    const float c = xf.q.c, sn = xf.q.s;
+    Affine w;
+    w.m[0][0] = c * slot.linear[0][0] - sn * slot.linear[1][0];
+    w.m[0][1] = c * slot.linear[0][1] - sn * slot.linear[1][1];
+    w.m[1][0] = sn * slot.linear[0][0] + c * slot.linear[1][0];
+    w.m[1][1] = sn * slot.linear[0][1] + c * slot.linear[1][1];
+    w.m[2][2] = slot.zScale;
+    w.t = {p.x, p.y, t.parent() ? slot.worldZ : local.z};
+    t.setLocalPoseWithWorld(local, euler, w);
+  } else {
+    Affine own = Affine::trs(local, euler, t.localScale());
+    t.setLocalPoseWithWorld(local, euler, t.parent() ? t.parent()->localToWorld() * own : own);
+  }
   slot.pos = p;
   slot.angle = a;
   if (!relative) slot.stamp = t.changeStamp();
@@ -356,6 +432,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
   c.index_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
   c.layer_ = c.gameObject().layer();
+  if (c.pairs_.capacity() == 0) c.pairs_.reserve(8);  // here, not at its first contact mid-game
   c.refreshListeners();
   attach(c);
 }
@@ -390,9 +467,27 @@ void PhysicsWorld::attach(Collider2D& c) {
     d.angle = pp.angle;
     c.host_ = world_->CreateBody(&d);
   }
-  buildFixtures(c);
   c.stamp_ = c.transform().changeStamp();
-  if (rb) rb->refreshMass();
+  // Built at the next push or query, once: a collider added and then sized, or moved onto a body
+  // with others, does not make fixtures it throws away at once.
+  if (!c.awaitingBuild_) {
+    c.awaitingBuild_ = true;
+    unbuilt_.push_back(&c);
+  }
+}
+
+void PhysicsWorld::buildPending() {
+  if (building_ || unbuilt_.empty()) return;  // the masses refreshed below ask again
+  building_ = true;
+  for (size_t i = 0; i < unbuilt_.size(); ++i) {
+    Collider2D& c = *unbuilt_[i];
+    if (!c.awaitingBuild_) continue;
+    c.awaitingBuild_ = false;
+    buildFixtures(c);
+    if (c.body_) c.body_->refreshMass();
+  }
+  unbuilt_.clear();
+  building_ = false;
 }
 
 void PhysicsWorld::track(Collider2D& c) {
@@ -406,6 +501,10 @@ void PhysicsWorld::track(Collider2D& c) {
 }
 
 void PhysicsWorld::detach(Collider2D& c) {
+  if (c.awaitingBuild_) {
+    c.awaitingBuild_ = false;
+    std::erase(unbuilt_, &c);
+  }
   if (c.looseIndex_ >= 0) eraseSlot(loose_, c, c.looseIndex_, [](Collider2D& o) -> int& { return o.looseIndex_; });
   c.own_ = false;
   if (c.host_) {
@@ -471,6 +570,7 @@ void PhysicsWorld::buildFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::rebuild(Collider2D& c) {
+  if (c.awaitingBuild_) return;  // not built yet: it is built as it is now
   b2Body* b = c.host_ ? c.host_ : (c.body_ ? c.body_->body_ : nullptr);
   if (!b) return;
   for (b2Fixture* f : c.fixtures_) b->DestroyFixture(f);
@@ -585,6 +685,11 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
     Vec2 inBody = toBodySpace(cp, j.connectedAnchor_);
     otherAnchor = connected->body_->GetWorldPoint(b2Vec2(inBody.x, inBody.y));
     other = connected->body_;
+    // Built against the world before the body was connected: that anchor is no longer needed.
+    if (j.anchorBody_) {
+      world_->DestroyBody(j.anchorBody_);
+      j.anchorBody_ = nullptr;
+    }
   } else {
     if (configure && j.autoAnchor_) j.connectedAnchor_ = {ownAnchor.x, ownAnchor.y};
     if (!finite(j.connectedAnchor_)) j.connectedAnchor_ = {ownAnchor.x, ownAnchor.y};
@@ -620,26 +725,28 @@ void PhysicsWorld::moveJointAnchor(Joint2D& j) {
 void PhysicsWorld::syncTransforms() { pushTransforms(false, 0); }
 
 void PhysicsWorld::pushTransforms(bool stepping, float dt) {
+  buildPending();
   if (PhysicsLayers::version() != layersVersion_) {
     layersVersion_ = PhysicsLayers::version();
     for (Collider2D* c : colliders_)
       for (b2Fixture* f : c->fixtures_) f->Refilter();
   }
-  // Bodies, and through them the colliders on their own object (most colliders).
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    BodySlot& slot = slots_[i];
+  // Bodies whose transform, layer or components changed, and those needing work around every
+  // step; through them the colliders on their own object (most colliders).
+  size_t keep = 0;
+  for (size_t k = 0; k < dirtyBodies_.size(); ++k) {
+    const int i = dirtyBodies_[k];
+    BodySlot& slot = slots_[static_cast<size_t>(i)];
     Transform& t = *slot.tf;
     GameObject& g = t.gameObject();
     uint32_t stamp = t.changeStamp();
     int layer = g.layer();
     auto components = static_cast<uint32_t>(g.components().size());
-    if (stamp == slot.stamp && layer == slot.layer && components == slot.components && !(stepping && slot.special))
-      continue;  // the usual case: nothing to do
-    Rigidbody2D& rb = *bodies_[i];
+    Rigidbody2D& rb = *bodies_[static_cast<size_t>(i)];
     if (stamp != slot.stamp) {
       teleport(rb);
       for (Collider2D* c : rb.colliders_)
-        if (c->own_ && c->stamp_ != t.changeStamp()) syncShape(*c);
+        if (c->own_) syncShape(*c);
     }
     if (layer != slot.layer) {
       slot.layer = layer;
@@ -653,7 +760,15 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
       slot.components = components;
       for (Collider2D* c : rb.colliders_) c->refreshListeners();
     }
-    if (!stepping || !slot.special) continue;
+    if (!slot.special) {
+      slot.queued = false;
+      continue;
+    }
+    if (!stepping) {
+      dirtyBodies_[keep++] = i;  // its work around the step is still to come
+      continue;
+    }
+    slot.queued = false;  // the step's end queues it again while it stays special
     b2Body* b = slot.body;
     if (rb.hasMove_) {
       rb.savedVelocity_ = b->GetLinearVelocity();
@@ -674,6 +789,7 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
       b->SetLinearVelocity(v);
     }
   }
+  dirtyBodies_.resize(keep);
   // Colliders on their own static body or on a child of their body's object.
   for (size_t i = 0; i < loose_.size();) {
     Collider2D& c = *loose_[i];
@@ -689,6 +805,7 @@ void PhysicsWorld::pushTransforms(bool stepping, float dt) {
   }
   for (size_t i = 0; i < joints_.size(); ++i)
     if (!joints_[i]->joint_) buildJoint(*joints_[i]);
+  buildPending();  // colliders the loops above moved to another body
 }
 
 void PhysicsWorld::afterStep(Rigidbody2D& rb) {
@@ -715,8 +832,13 @@ void PhysicsWorld::afterStep(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::pullTransforms() {
-  bool wrote = false;
+  bool parents = false;
+  constexpr size_t kAhead = 4;  // bodies and transforms are all over the heap: ask for them early
   for (size_t i = 0; i < slots_.size(); ++i) {
+    if (i + kAhead < slots_.size()) {
+      __builtin_prefetch(slots_[i + kAhead].body);
+      __builtin_prefetch(slots_[i + kAhead].tf, 1);
+    }
     BodySlot& slot = slots_[i];
     if (slot.special) afterStep(*bodies_[i]);
     if (slot.isStatic) continue;
@@ -726,30 +848,31 @@ void PhysicsWorld::pullTransforms() {
     // A kinematic body under a parent written earlier in this pass adds its own motion to that
     // move; a dynamic body goes where Box2D has it.
     bool touched = slot.tf->changeStamp() != slot.stamp;
-    writePose(*bodies_[i], slot.isKinematic && touched);
-    wrote = true;
+    writePose(slot, slot.isKinematic && touched);
+    parents = parents || !slot.tf->children().empty();
   }
-  if (!wrote) return;  // no transform changed since the push
-  // Writing a parent moved its children: dynamic bodies go back to where Box2D has them, the
-  // others follow their transform (a dart stuck in a flying limb).
+  // Writing a parent moved its children, and told the watcher of each body below it: dynamic
+  // bodies go back to where Box2D has them, the others follow their transform (a dart stuck in a
+  // flying limb). Nothing to do when no written transform has children.
+  bool wrote = parents;
   for (int pass = 0; pass < 8 && wrote; ++pass) {
     wrote = false;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    for (size_t k = 0; k < dirtyBodies_.size(); ++k) {
+      const size_t i = static_cast<size_t>(dirtyBodies_[k]);
       BodySlot& slot = slots_[i];
       if (slot.tf->changeStamp() == slot.stamp) continue;
       if (!slot.isStatic && !slot.isKinematic && slot.body->IsEnabled()) {
-        writePose(*bodies_[i], false);
+        writePose(slot, false);
         wrote = true;
       } else {
         teleport(*bodies_[i]);
       }
     }
   }
-  // The writes moved the bodies' colliders with them; that is no move to push next step.
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D& c = *colliders_[i];
-    if (c.body_) c.stamp_ = c.tf_->changeStamp();
-  }
+  // The writes moved the colliders on children of bodies with them; that is no move to push next
+  // step. (Colliders on a body's own object are looked at only when a script moves the body.)
+  for (Collider2D* c : loose_)
+    if (c->body_) c->stamp_ = c->tf_->changeStamp();
 }
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -886,12 +1009,14 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
 // Queries
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, int mask) {
+  buildPending();
   if (!finite(point)) return nullptr;
   query_.point(*world_, point, mask, true);
   return query_.colliders().empty() ? nullptr : query_.colliders().front();
 }
 
 Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, int mask) {
+  buildPending();
   if (!finite(center)) return nullptr;
   b2CircleShape s;
   s.m_radius = std::isfinite(radius) ? std::max(radius, 0.f) : 0.f;
@@ -901,6 +1026,7 @@ Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, int mask) {
 }
 
 int PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, int mask) {
+  buildPending();
   out.clear();
   if (!finite(center)) return 0;
   b2CircleShape s;
@@ -912,6 +1038,7 @@ int PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::vector<Collid
 }
 
 Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, int mask) {
+  buildPending();
   if (!finite(center) || !finite(size) || !std::isfinite(angleDegrees)) return nullptr;
   b2PolygonShape s;
   s.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
@@ -921,6 +1048,7 @@ Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees,
 }
 
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, int mask) {
+  buildPending();
   if (!finite(origin)) return {};
   Vec2 n = finite(direction) ? direction.normalized() : Vec2{};
   float len = distance > 0 ? std::min(distance, kMaxRay) : 0.f;  // NaN reads as 0
@@ -934,6 +1062,7 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
 }
 
 int PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out, int mask) {
+  buildPending();
   out.clear();
   if (!finite(origin)) return 0;
   Vec2 n = finite(direction) ? direction.normalized() : Vec2{};

@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/RuntimeSystem.hpp"
+#include "engine/core/TransformWatcher.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
@@ -25,6 +26,7 @@ class Rigidbody2D;
 class Runtime;
 class Scene;
 class Transform;
+struct PlanarPose;
 struct PointerEvent;
 
 // The Box2D world of one Runtime and the glue between it and the scene. Create it after the
@@ -58,6 +60,7 @@ struct PointerEvent;
 // length or direction is a point test; a ray that starts inside a collider reports it at the
 // origin with fraction 0.
 class PhysicsWorld : public RuntimeSystem,
+                     private TransformWatcher,
                      private b2ContactListener,
                      private b2ContactFilter,
                      private b2DestructionListener {
@@ -78,6 +81,8 @@ class PhysicsWorld : public RuntimeSystem,
 
   // Pushes transforms moved since the last step to their bodies now.
   void syncTransforms();
+  // Makes the fixtures of colliders added or moved since (the step and every query do this).
+  void buildPending();
 
   // Queries. Masks are bit masks of layers; results include triggers.
   Collider2D* overlapPoint(Vec2 point, int mask = PhysicsLayers::AllLayers);
@@ -98,7 +103,8 @@ class PhysicsWorld : public RuntimeSystem,
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int fixtureCount() const;
   int jointCount() const;  // Box2D joints built now
-  int contactCount() const { return tracker_.touchingCount(); }
+  // Pairs of colliders touching now (heard or not).
+  int contactCount() const;
   b2World& box2d() { return *world_; }
 
   // RuntimeSystem.
@@ -118,6 +124,9 @@ class PhysicsWorld : public RuntimeSystem,
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture*) override {}
+  // A body's transform moved, or its object's layer or components changed: push it next time.
+  void transformChanged(int tag) override;
+  void queueBody(int index);
 
   // Rigidbodies.
   void addBody(Rigidbody2D& rb);
@@ -126,7 +135,10 @@ class PhysicsWorld : public RuntimeSystem,
   void removeBody(Rigidbody2D& rb, bool reattach = true);
   void teleport(Rigidbody2D& rb);
   void refreshSlot(Rigidbody2D& rb);
-  void writePose(Rigidbody2D& rb, bool relative);
+  struct BodySlot;
+  void writePose(BodySlot& slot, bool relative);
+  // Remembers how the transform's world matrix follows the body's angle (see BodySlot::plane).
+  static void capturePlane(BodySlot& slot, const PlanarPose& pp, const Transform& t);
   void follow(Rigidbody2D& rb);
   Rigidbody2D* bodyFor(const Collider2D& c) const;
 
@@ -182,15 +194,28 @@ class PhysicsWorld : public RuntimeSystem,
     int layer;            // object layer its own colliders were filtered with
     uint32_t components;  // object component count last seen
     bool isStatic, isKinematic, special;
+    bool queued = false;  // in dirtyBodies_
+    float turnSign = 1;   // how a turn of the local z angle turns the body (PlanarPose::turnSign)
+    float worldZ = 0;     // depth kept for a body under a parent
+    // When the transform turns in the plane only (no x/y Euler angles, a parent that keeps right
+    // angles and keeps z apart), its world matrix is rotation(body angle) * linear, with linear
+    // as measured at the last full look at the transform; z scale and depth stay as they were.
+    bool planar = false;
+    float linear[2][2] = {{1, 0}, {0, 1}};
+    float zScale = 1;
   };
   std::vector<Rigidbody2D*> bodies_;
   std::vector<BodySlot> slots_;
+  std::vector<int> dirtyBodies_;  // slots to look at in the next push, each once
   std::vector<Collider2D*> colliders_;
-  std::vector<Collider2D*> loose_;  // colliders not on their body's own object
+  std::vector<Collider2D*> loose_;    // colliders not on their body's own object
+  std::vector<Collider2D*> unbuilt_;  // colliders whose fixtures wait for buildPending()
   std::vector<Joint2D*> joints_;
   std::vector<ContactTracker::Event> events_, removals_;
   std::vector<Collider2D*> scratch_;
+  mutable std::vector<std::pair<const Collider2D*, const Collider2D*>> touchingScratch_;
   bool flushing_ = false;
+  bool building_ = false;
   uint32_t layersVersion_ = 0;
   const Scene* unloading_ = nullptr;
   Ref<GameObject> hovered_, pressed_;

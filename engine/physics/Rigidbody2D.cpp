@@ -68,6 +68,7 @@ void Rigidbody2D::setBodyType(BodyType type) {
 
 void Rigidbody2D::refreshMass() {
   if (!body_ || type_ != BodyType::Dynamic) return;
+  if (autoMass_ && world_) world_->buildPending();  // the mass comes from the fixtures
   body_->ResetMassData();
   if (autoMass_) return;
   // Keep Box2D's centre and spread of mass, scaled to the mass asked for.
@@ -152,6 +153,7 @@ float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Mathf::
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {
   if (!body_) return position();
+  if (world_) world_->buildPending();
   b2Vec2 c = body_->GetWorldCenter();
   return {c.x, c.y};
 }

@@ -129,10 +129,8 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   int index_ = -1;
   std::vector<Collider2D*> colliders_;  // the pose and stamps the step loops read are in the world
-  float turnSign_ = 1;
-  float worldZ_ = 0;
-  b2Vec2 frozen_;         // position kept on frozen axes
-  bool special_ = false;  // frozen axes or a pending move: needs work around the step
+  b2Vec2 frozen_;                       // position kept on frozen axes
+  bool special_ = false;                // frozen axes or a pending move: needs work around the step
   bool hasMove_ = false, hasMoveRotation_ = false;
   b2Vec2 moveTarget_;
   float moveRotationTarget_ = 0;  // radians

@@ -71,7 +71,31 @@ void ShapeBuilder::convex(const Vec2* pts, int n) {
 void ShapeBuilder::box(Vec2 c, Vec2 size) {
   Vec2 h = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
   Vec2 corners[4] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
-  convex(corners, 4);
+  // A box maps to a parallelogram, convex as it stands: pooled projectiles build theirs at every
+  // spawn, so skip the hull search when every side and diagonal is clearly longer than a weld.
+  Vec2 p[4];
+  for (int i = 0; i < 4; ++i) p[i] = map(corners[i]);
+  Vec2 u = p[1] - p[0], v = p[3] - p[0];
+  float area = u.x * v.y - u.y * v.x;
+  auto apart = [](Vec2 a, Vec2 b) { return (a - b).sqrLength() > 4.f * kWeld * kWeld; };
+  bool clear = std::isfinite(area) && std::fabs(area) >= 4.f * kMinArea;
+  for (int i = 0; clear && i < 4; ++i) clear = apart(p[i], p[(i + 1) % 4]);
+  if (!clear || !apart(p[0], p[2]) || !apart(p[1], p[3])) {
+    convex(corners, 4);  // thin, tiny or broken: the careful path drops or welds it
+    return;
+  }
+  if (area < 0) std::swap(p[1], p[3]);  // mirrored: Box2D wants the corners counter-clockwise
+  b2PolygonShape poly;
+  poly.m_count = 4;
+  for (int i = 0; i < 4; ++i) {
+    poly.m_vertices[i].Set(p[i].x, p[i].y);
+    Vec2 e = p[(i + 1) % 4] - p[i];
+    b2Vec2 n(e.y, -e.x);
+    n.Normalize();
+    poly.m_normals[i] = n;
+  }
+  poly.m_centroid.Set((p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f);
+  add(poly);
 }
 
 void ShapeBuilder::circle(Vec2 center, float radius) {

@@ -164,7 +164,10 @@ void RenderDevice::uploadPages() {
       }
       SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-      SDL_UpdateTexture(p.texture, nullptr, src->pixels, src->pitch);
+      // Only the rows that hold pictures go up: a page just opened is mostly empty, and nothing
+      // samples outside its pictures and their gutters.
+      SDL_Rect used = atlas.usedRect(i);
+      if (used.h > 0) SDL_UpdateTexture(p.texture, &used, src->pixels, src->pitch);
       atlas.takeDirty(i);
       continue;
     }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/render/FontLibrary.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 
 namespace bk {
 
@@ -16,7 +17,14 @@ Vec2 atlasUv(const Sprite* s, float u, float v) {
   return {s->u0 + u * (s->u1 - s->u0), s->v0 + v * (s->v1 - s->v0)};
 }
 
-int textureOf(const Sprite* s) { return s ? s->texture : -1; }
+// Every submission asks for the texture before the coordinates: a sprite is rasterised here, on
+// its first draw. kNotRasterised: the frame's time for rasterising is spent, the item waits for a
+// later frame.
+int textureOf(const Sprite* s) {
+  if (!s) return -1;
+  if (s->texture == Sprite::kNotRasterised) SpriteLibrary::prepareForDraw(*s);
+  return s->texture;
+}
 
 // Quads split along the bottom-right/top-left diagonal: SDL's software renderer recognises this
 // pattern as a rectangle and blits it, about twice as fast as two rasterised triangles.
@@ -57,7 +65,9 @@ void RenderQueue::quad(const Sprite* s, const Vec3 corners[4], const float uv[4]
                        int order) {
   static constexpr float kWhole[4] = {0, 0, 1, 1};
   const float* q = uv ? uv : kWhole;
-  Item& it = push(false, textureOf(s), sortingLayer, order);
+  const int tex = textureOf(s);
+  if (tex == Sprite::kNotRasterised) return;
+  Item& it = push(false, tex, sortingLayer, order);
   addVertex(corners[0].xy(), atlasUv(s, q[0], q[3]), c);
   addVertex(corners[1].xy(), atlasUv(s, q[2], q[3]), c);
   addVertex(corners[2].xy(), atlasUv(s, q[2], q[1]), c);
@@ -99,7 +109,9 @@ void RenderQueue::strip(const Vec2* points, int count, WidthOf widthOf, ColorOf 
   const int n = static_cast<int>(scratchKept_.size());
   if (n < 2) return;
 
-  Item& it = push(false, textureOf(texture), sortingLayer, order);
+  const int tex = textureOf(texture);
+  if (tex == Sprite::kNotRasterised) return;
+  Item& it = push(false, tex, sortingLayer, order);
   auto dir = [&](int seg) { return (points[scratchKept_[seg + 1]] - points[scratchKept_[seg]]).normalized(); };
   auto normalOf = [](Vec2 d) { return Vec2{-d.y, d.x}; };
   int pairs = 0;
@@ -170,7 +182,9 @@ void RenderQueue::text(std::string_view s, Vec3 pos, float height, Color c, Text
 void RenderQueue::screenQuad(const Sprite* s, const Vec2 corners[4], const float uv[4], Color c) {
   static constexpr float kWhole[4] = {0, 0, 1, 1};
   const float* q = uv ? uv : kWhole;
-  Item& it = push(true, textureOf(s), 0, 0);
+  const int tex = textureOf(s);
+  if (tex == Sprite::kNotRasterised) return;
+  Item& it = push(true, tex, 0, 0);
   addVertex(corners[0], atlasUv(s, q[0], q[3]), c);
   addVertex(corners[1], atlasUv(s, q[2], q[3]), c);
   addVertex(corners[2], atlasUv(s, q[2], q[1]), c);
@@ -181,7 +195,9 @@ void RenderQueue::screenQuad(const Sprite* s, const Vec2 corners[4], const float
 
 void RenderQueue::screenFan(const Sprite* s, const Vec2* points, const Vec2* uvs, int count, Color c) {
   if (count < 3 || !points) return;
-  Item& it = push(true, textureOf(s), 0, 0);
+  const int tex = textureOf(s);
+  if (tex == Sprite::kNotRasterised) return;
+  Item& it = push(true, tex, 0, 0);
   for (int i = 0; i < count; ++i) {
     Vec2 uv = uvs ? uvs[i] : Vec2{0.5f, 0.5f};
     addVertex(points[i], atlasUv(s, uv.x, uv.y), c);

@@ -2,6 +2,7 @@
 
 #include "engine/render/Drawable.hpp"
 #include "engine/render/RenderDevice.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 
 namespace bk {
 
@@ -119,6 +120,9 @@ RenderQueue& RenderSystem::collect() {
 }
 
 void RenderSystem::render(RenderDevice& device) {
+  // A window spreads new pictures over frames; a screenshot shows every one.
+  const bool window = device.window() != nullptr && screenshotPath_.empty();
+  SpriteLibrary::startFrame(window ? kRasterMsPerFrame : 0);
   device.beginFrame();
   collect();
   device.draw(queue_);
@@ -127,6 +131,7 @@ void RenderSystem::render(RenderDevice& device) {
     screenshotPath_.clear();
   }
   device.present();
+  if (window) SpriteLibrary::prepareWaiting();
 }
 
 }  // namespace bk

@@ -25,6 +25,9 @@ class RenderSystem {
   static void add(Drawable* d);
   static void remove(Drawable* d);
 
+  // A window's frame rasterises new pictures for at most kRasterMsPerFrame on its draws (what is
+  // left waits a frame); pictures asked for but not drawn yet are made ahead on another thread.
+  static constexpr double kRasterMsPerFrame = 8;
   void render(RenderDevice& device);
   // Clears the queue and collects every drawable's items without drawing.
   RenderQueue& collect();

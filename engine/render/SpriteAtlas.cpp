@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bk {
 
 SpriteAtlas::SpriteAtlas(int pageSize) : size_(pageSize < 64 ? 64 : pageSize) {}
 
 SpriteAtlas::~SpriteAtlas() {
-  for (Page& p : pages_) SDL_FreeSurface(p.surface);
+  for (Page& p : pages_) {
+    SDL_FreeSurface(p.surface);
+    std::free(p.pixels);
+  }
 }
 
 void SpriteAtlas::markDirty(Page& p, SDL_Rect r) {
@@ -58,13 +62,19 @@ bool SpriteAtlas::add(SDL_Surface* picture, Region& out) {
       break;
     }
   if (!page) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size_, size_, 32, SDL_PIXELFORMAT_RGBA32);
+    // 16 MB a page: calloc leaves the rows no picture reaches untouched (no clearing, no page
+    // faults), which is most of a page for a while.
+    const size_t pitch = static_cast<size_t>(size_) * 4;
+    void* pixels = std::calloc(static_cast<size_t>(size_), pitch);
+    SDL_Surface* s = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, size_, size_, 32, static_cast<int>(pitch),
+                                                                 SDL_PIXELFORMAT_RGBA32)
+                            : nullptr;
     if (!s) {
       std::fprintf(stderr, "sprites: cannot allocate a %dx%d atlas page: %s\n", size_, size_, SDL_GetError());
+      std::free(pixels);
       return false;
     }
-    SDL_FillRect(s, nullptr, 0);
-    pages_.push_back(Page{s, {}, 0, 1, {0, 0, 0, 0}});
+    pages_.push_back(Page{s, pixels, {}, 0, 1, {0, 0, 0, 0}});
     page = &pages_.back();
     if (!place(*page, cellW, cellH, x, y)) return false;
   }
@@ -81,10 +91,11 @@ bool SpriteAtlas::add(SDL_Surface* picture, Region& out) {
 
 void SpriteAtlas::reset() {
   for (Page& p : pages_) {
-    SDL_FillRect(p.surface, nullptr, 0);
+    SDL_Rect used{0, 0, size_, p.nextY};  // below it the page is still as calloc left it
+    SDL_FillRect(p.surface, &used, 0);
     p.shelves.clear();
     p.nextY = 0;
-    markDirty(p, SDL_Rect{0, 0, size_, size_});
+    if (used.h > 0) markDirty(p, used);
   }
 }
 

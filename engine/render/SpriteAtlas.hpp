@@ -34,6 +34,8 @@ class SpriteAtlas {
   // The part of the page written since the last takeDirty; empty (w = 0) when nothing changed.
   SDL_Rect dirtyRect(int i) const { return pages_[i].dirty; }
   void takeDirty(int i) { pages_[i].dirty = SDL_Rect{0, 0, 0, 0}; }
+  // The rows of the page that hold pictures (what a new texture of the page needs).
+  SDL_Rect usedRect(int i) const { return SDL_Rect{0, 0, size_, pages_[i].nextY}; }
 
   static constexpr int kGutter = 2;  // transparent pixels around each picture against bleeding
 
@@ -43,6 +45,7 @@ class SpriteAtlas {
   };
   struct Page {
     SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;  // zeroed by the system as rows are first touched (calloc)
     std::vector<Shelf> shelves;
     int nextY = 0;
     uint32_t version = 1;

@@ -1,8 +1,12 @@
 #include "engine/store/KeyValueStore.hpp"
 
 #include "engine/store/DataDirectory.hpp"
+#include "engine/store/WalCheckpointer.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -261,7 +265,12 @@ bool KeyValueStore::open(const std::string& path) {
     say(path + ": cannot create its folder (" + error + "); progress is kept in memory only");
     return false;
   }
-  return attachOrRecover(path);
+  bool ok = attachOrRecover(path);
+  if (!db_ && lockFd_ >= 0) {  // running from memory: leave the file to whoever can use it
+    ::close(lockFd_);
+    lockFd_ = -1;
+  }
+  return ok;
 }
 
 void KeyValueStore::close() {
@@ -291,6 +300,20 @@ KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
   }
   const bool existed = fs::exists(status);
 
+  // One running copy of the game owns its save. A second one finds the lock taken and runs from
+  // memory instead of interleaving writes. (Where no lock file can be made, SQLite's own locks
+  // still keep two writers apart.)
+  if (lockFd_ < 0) {
+    int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      a.result = Attach::InUse;
+      a.reason = "its lock file is held";
+      return a;
+    }
+    lockFd_ = fd;
+  }
+
   sqlite3* db = nullptr;
   int rc =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -311,12 +334,6 @@ KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
     a.rows = std::move(c.rows);
     return fail(SQLITE_READONLY, c.ok || c.why.empty() ? "it is read-only" : "it is read-only and " + c.why);
   }
-
-  // Exclusive locking: the running game owns its save. A second copy gets SQLITE_BUSY at open
-  // and runs from memory instead of interleaving writes; it also means the WAL index lives in
-  // heap memory, so no -shm file. Must be set before the first read.
-  rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
   // Check the file before changing anything in it: a file that is not ours must be moved aside
   // exactly as it was, not converted to WAL first. The write transaction takes the lock now
@@ -364,10 +381,34 @@ KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
     }
   }
   db_ = db;
+  // The log is copied back into the file by a thread of our own, never by a commit.
+  if (wal && backgroundCheckpoints_) {
+    checkpointer_ = std::make_unique<WalCheckpointer>(path);
+    if (checkpointer_->running()) sqlite3_wal_hook(db, &KeyValueStore::walCommitted, this);
+    else checkpointer_.reset();  // SQLite's own checkpoints stay on
+  } else if (wal) {
+    sqlite3_wal_autocheckpoint(db, checkpointPages_);
+  }
   a.rows = std::move(c.rows);
   a.unreadable = std::move(c.unreadable);
   return a;
 }
+
+int KeyValueStore::walCommitted(void* store, sqlite3*, const char*, int pages) {
+  auto* s = static_cast<KeyValueStore*>(store);
+  if (!s->checkpointer_) return SQLITE_OK;
+  if (pages < s->requestedAt_) s->requestedAt_ = 0;  // the log started over
+  // Ask again only once the log grew by an eighth more: a checkpoint is probably under way.
+  if (pages >= s->checkpointPages_ && pages >= s->requestedAt_ + s->checkpointPages_ / 8) {
+    s->requestedAt_ = pages;
+    s->checkpointer_->request(pages >= 4 * s->checkpointPages_);
+  }
+  return SQLITE_OK;
+}
+
+int KeyValueStore::checkpointsDone() const { return checkpointer_ ? checkpointer_->completed() : 0; }
+
+bool KeyValueStore::checkpointRunning() const { return checkpointer_ && checkpointer_->busy(); }
 
 bool KeyValueStore::attachOrRecover(const std::string& path) {
   Attempt a = attach(path);
@@ -433,12 +474,15 @@ void KeyValueStore::adopt(std::vector<Entry>& rows, bool dirty) {
 }
 
 void KeyValueStore::detach() {
+  checkpointer_.reset();  // its connection goes first, so closing ours copies the log back and removes it
   for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
     sqlite3_finalize(*st);
     *st = nullptr;
   }
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 int KeyValueStore::writeOnce() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,9 +13,14 @@ struct sqlite3_stmt;
 
 namespace bk {
 
+class WalCheckpointer;
+
 // Saved progress: typed entries held in memory and written through to an SQLite file.
 // Reads and writes only touch memory; commitIfDirty(), called at the end of every frame, writes
 // that frame's changes in one transaction, so a killed process loses at most the frame it was in.
+// Commits append to a write-ahead log that a thread of the store's own copies back into the file
+// (WalCheckpointer) once it has grown, so no frame carries that copy and its disk syncs. A lock
+// file beside the store (<file>.lock) keeps a second copy of the game out.
 // Store errors never throw: a broken file is moved aside and a fresh one started, and if no file
 // can be used at all the store keeps working in memory. Use from one thread only.
 class KeyValueStore {
@@ -62,6 +68,16 @@ class KeyValueStore {
   // File backing the store; empty while the store is memory only.
   const std::string& path() const { return path_; }
 
+  // Log pages after which the log is copied back into the file (1000 by default, as SQLite's
+  // own default); tests and benchmarks set it lower to make checkpoints frequent.
+  void setCheckpointPages(int pages) { checkpointPages_ = pages < 1 ? 1 : pages; }
+  // Off: SQLite checkpoints inside the commit that fills the log, on the caller's thread (how the
+  // store worked before; benchmarks compare the two). Takes effect at the next open().
+  void setBackgroundCheckpoints(bool on) { backgroundCheckpoints_ = on; }
+  // Checkpoints the background thread finished, and whether one is running now.
+  int checkpointsDone() const;
+  bool checkpointRunning() const;
+
   // The process-wide store the game facade uses; set by the app, null until then.
   static KeyValueStore*& current();
 
@@ -89,6 +105,7 @@ class KeyValueStore {
   bool replaceBroken(const std::string& path, Attempt& broken, const char* outcome);
   void adopt(std::vector<Entry>& rows, bool dirty);
   void detach();
+  static int walCommitted(void* store, sqlite3* db, const char* name, int pages);
   int writeOnce();
   bool write();
 
@@ -100,6 +117,11 @@ class KeyValueStore {
   bool writeErrorShown_ = false;
 
   sqlite3* db_ = nullptr;
+  int lockFd_ = -1;  // flock on <file>.lock while attached
+  int checkpointPages_ = 1000;
+  bool backgroundCheckpoints_ = true;
+  int requestedAt_ = 0;  // log pages when a checkpoint was last asked for
+  std::unique_ptr<WalCheckpointer> checkpointer_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

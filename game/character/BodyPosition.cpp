@@ -1,5 +1,7 @@
 #include "game/character/BodyPosition.hpp"
 
+#include "game/character/CharacterHome.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/TweenManager.hpp"
@@ -11,8 +13,9 @@ void BodyPosition::awake() { rigi = gameObject().getComponent<Rigidbody2D>(); }
 
 void BodyPosition::onEnable() {
   if (Rigidbody2D* rb = rigi.get()) rb->setConstraints(RigidbodyConstraints::None);
-  if (number < 0 || number >= static_cast<int>(ChildPL.size())) return;
-  if (GameObject* home = ChildPL[number].get()) gameObject().transform().setPosition(home->transform().position());
+  if (number < 0 || number >= static_cast<int>(CharacterHome::ChildPL.size())) return;
+  if (GameObject* home = CharacterHome::ChildPL[number].get())
+    gameObject().transform().setPosition(home->transform().position());
 }
 
 void BodyPosition::onDisable() {

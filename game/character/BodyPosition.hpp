@@ -8,12 +8,10 @@ namespace bk {
 
 class Rigidbody2D;
 
-// Puts a body part back on its home node when enabled (its constraints released) and eases its
-// skin back to full size when disabled.
+// Puts a body part back on its part of the character (CharacterHome::ChildPL[number]) when enabled,
+// its constraints released, and eases its skin back to full size when disabled.
 class BodyPosition : public Component {
  public:
-  // The parts' home nodes, published by the owner of the character's layout.
-  static inline std::vector<Ref<GameObject>> ChildPL;
   int number = 0;
   Ref<Rigidbody2D> rigi;
   void awake() override;

@@ -61,6 +61,7 @@ float uprightNear(float degrees) { return std::round(degrees / 360.f) * 360.f; }
 
 void MousePos::bindCharacter(GameObject* root) {
   if (!root) return;
+  root_ = root;
   auto find = [root](const char* name) -> GameObject* {
     for (Transform* t : root->transform().children())
       if (t->gameObject().name() == name) return &t->gameObject();
@@ -233,6 +234,8 @@ void MousePos::LiveAgain() {
   hpStart = currentHp();
   if (SiliderHP::fillamoutValue) SiliderHP::fillamoutValue(1);
   if (hpStart > HpBodyCTL::AliveHp) {
+    // A burst from eating that knocked the character out left it hidden; revived, it is back.
+    if (GameObject* r = root_.get(); r && !r->activeSelf()) r->setActive(true);
     aniNV = NV::Idle;
     AniSoHai = SH::None;
     timeRanDom = 0;

@@ -146,6 +146,7 @@ class MousePos : public Component {
 
  private:
   Rigidbody2D* limb(size_t i) const { return i < rigisFo.size() ? rigisFo[i].get() : nullptr; }
+  Ref<GameObject> root_;  // the character's root (bindCharacter)
   Sequence DieRun();
   void standUp();
   // Analytics: a round starts when the character first stands and after every revive.

@@ -6,21 +6,23 @@ namespace bk {
 
 class Rigidbody2D;
 
-// Steers a thrown object by the device tilt while isTilt is on: the tilt's push is added to its
-// horizontal speed every physics step, and it stays within the play field.
+// Steers a loose object by the device tilt while isTilt is on: the tilt sets a sideways push each
+// frame, added to the body's horizontal speed every physics step, and the object stays inside the
+// walls. Thrown weapons switch it off while they wait under the finger.
 class Tilt : public Component {
  public:
-  static constexpr float FieldHalfWidth = 23.f;
+  static constexpr float kFieldHalfWidth = 23;
 
   float dx = 0;
   float moveSpeed = 10;
   Ref<Rigidbody2D> rigiTrans;
-  bool isTilt = false;
+  bool isTilt = true;
 
   void awake() override;
   void update() override;
   void fixedUpdate() override;
   const char* typeName() const override { return "Tilt"; }
+  bool snapshot(nlohmann::json& out) const override;
 };
 
 }  // namespace bk

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
@@ -112,6 +113,34 @@ Vec3 SceneValues::vec3(std::string_view key, Vec3 def) const {
     return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : def.z};
   bad(key, v ? "expected [x, y] or [x, y, z]" : "missing",
       "[" + show(def.x) + ", " + show(def.y) + ", " + show(def.z) + "]");
+  return def;
+}
+
+std::string SceneValues::text(std::string_view key, std::string_view def) const {
+  if (!object_) return std::string(def);
+  const nlohmann::json* v = find(key);
+  if (v && v->is_string() && !v->get_ref<const std::string&>().empty()) return v->get<std::string>();
+  bad(key, v ? "expected a name" : "missing", "\"" + std::string(def) + "\"");
+  return std::string(def);
+}
+
+Color SceneValues::colour(std::string_view key, Color def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  std::optional<Color> c = v && v->is_string() ? Color::parseHex(v->get_ref<const std::string&>()) : std::nullopt;
+  if (c) return *c;
+  bad(key, v ? "expected \"#RRGGBB\" or \"#RRGGBBAA\"" : "missing", "the built-in colour");
+  return def;
+}
+
+std::vector<std::string> SceneValues::texts(std::string_view key, const std::vector<std::string>& def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  bool ok = v && v->is_array() && !v->empty();
+  if (ok)
+    for (const auto& x : *v) ok = ok && x.is_string() && !x.get_ref<const std::string&>().empty();
+  if (ok) return v->get<std::vector<std::string>>();
+  bad(key, v ? "expected a list of non-empty texts" : "missing", "the built-in list");
   return def;
 }
 

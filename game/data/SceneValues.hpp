@@ -2,9 +2,11 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Color.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
 
@@ -28,6 +30,11 @@ class SceneValues {
   // [x, y], or [x, y, z] for vec3 (z defaults to `def.z` when two are given).
   Vec2 vec2(std::string_view key, Vec2 def) const;
   Vec3 vec3(std::string_view key, Vec3 def) const;
+  // A non-empty name (a template, a sprite, an animation file, a clip), and a non-empty list of them.
+  std::string text(std::string_view key, std::string_view def) const;
+  std::vector<std::string> texts(std::string_view key, const std::vector<std::string>& def) const;
+  // "#RRGGBB" or "#RRGGBBAA".
+  Color colour(std::string_view key, Color def) const;
   // A list of physics layer names as a query mask; an unknown name is reported and left out.
   int layerMask(std::string_view key, std::initializer_list<std::string_view> def) const;
 

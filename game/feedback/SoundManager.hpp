@@ -21,8 +21,8 @@ class SoundManager : public Component {
  public:
   static inline Instance<SoundManager> Ins;
 
-  // The app's clip library (set once after it loads). Also decodes the voice lines of
-  // <library folder>/voice into it; returns how many were added.
+  // The app's clip library (set once after it loads). Also adds the voice lines of
+  // <library folder>/voice to it (decoded when first spoken); returns how many were added.
   static int useLibrary(ClipLibrary* library);
   static ClipLibrary* library() { return library_; }
   // Voice pitch per selected character 0..4; any other value speaks unpitched (1).
@@ -49,6 +49,9 @@ class SoundManager : public Component {
               *SungNhieuNong = nullptr, *DamMaySam = nullptr, *SpinBG = nullptr;
   // Pool template names of the pooled sources.
   std::vector<std::string> KinhVo, onDead_Char0, onDead_Char1, onDead_Char2, onBG_Char0;
+
+  // The cluster grenades' blast, played through onBoomNo.
+  const AudioClip* bomm = nullptr;
 
   // Voice clip arrays.
   using Clips = std::vector<const AudioClip*>;
@@ -99,6 +102,12 @@ class SoundManager : public Component {
   void EatHotDog_One(float x = 0);
   void EatHotDog_Two(float x = 0);
   void ThanDenStart();
+
+  // A weapon's own source (a bomb's bounce clink): played once, under the effects switch.
+  void PlaySource(AudioSource* source);
+  // A weapon's own looping source (a walking penguin's steps and ticks): the volume, under the
+  // effects switch as every loop.
+  void SourceVolume(AudioSource* source, float x);
 
   // Loop volumes: 1 audible, 0 silent. Ignored while the switch is off, except a 0, so that a
   // loop never stays on after its owner stopped it. Turning a switch off silences the loops it
@@ -163,7 +172,7 @@ class SoundManager : public Component {
   void muteLoops(bool voice);
 
   void oneShot(const char* op, const AudioClip* clip, bool voiceSwitch = false);
-  void setLoop(const char* op, AudioSource* s, float x, bool voiceSwitch = false);
+  void setLoop(const char* op, AudioSource* s, float x, bool voiceSwitch = false, const char* channel = nullptr);
   void voiceLine(const char* op, const Clips& clips, int* last);
   void pooled(const char* op, const std::vector<std::string>& templates, Ref<AudioSource>& slot, bool pitched,
               const char* channel);

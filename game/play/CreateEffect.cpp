@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/FrameAnimator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectPool.hpp"
 #include "engine/core/Random.hpp"
@@ -21,11 +22,11 @@
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
-#include "game/play/MainGame.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/Blur.hpp"
 #include "game/play/EffectDestroys.hpp"
 #include "game/play/FloatUp.hpp"
+#include "game/play/MainGame.hpp"
 #include "game/state/SaveData.hpp"
 
 namespace bk {
@@ -69,6 +70,9 @@ const ListField kLists[] = {BK_LIST(ObjHit_One),
 
 // Scene values of the flash effects, by template name: "Blur": {"name": {TimeLive, ColorWhite, ColorBlack}}.
 constexpr const char* kBlurKey = "Blur";
+// Animated effects, by template name: "Animation": {"name": "anim/<file>.json"}, a frame animation
+// whose default state plays from its start each time the effect is placed.
+constexpr const char* kAnimationKey = "Animation";
 
 // Counts a running sequence for as long as its frame lives, however the sequence stops. Frames
 // may be freed after their owner (when the runtime goes), so the owner's life is checked first.
@@ -102,6 +106,18 @@ std::vector<BlurSetting>& blurSettings() {
   return s;
 }
 
+// (template, animation file) pairs.
+std::vector<std::pair<std::string, std::string>>& animationSettings() {
+  static std::vector<std::pair<std::string, std::string>> s;
+  return s;
+}
+
+// A pooled effect shows its animation from the start every time, not where its last use left it.
+GameObject* restart(GameObject* g) {
+  if (auto* a = g ? g->getComponent<FrameAnimator>() : nullptr; a && !a->defaultState.empty()) a->play(a->defaultState);
+  return g;
+}
+
 }  // namespace
 
 void CreateEffect::awake() {
@@ -112,8 +128,9 @@ void CreateEffect::awake() {
 
 void CreateEffect::loadFields() {
   blurSettings().clear();
-  const nlohmann::json* j =
-      TemplateFields<CreateEffect>::load(*this, kFieldsPath, kNames, kLists, report, "no effects", {kBlurKey});
+  animationSettings().clear();
+  const nlohmann::json* j = TemplateFields<CreateEffect>::load(*this, kFieldsPath, kNames, kLists, report, "no effects",
+                                                               {kBlurKey, kAnimationKey});
   if (!j) return;
   const std::string file(kFieldsPath);
   if (auto b = j->find(kBlurKey); b != j->end()) {
@@ -137,6 +154,16 @@ void CreateEffect::loadFields() {
               report(where + ": " + key + ": expected \"#RRGGBB\" or \"#RRGGBBAA\"; default used");
         }
         blurSettings().push_back(std::move(s));
+      }
+    }
+  }
+  if (auto a = j->find(kAnimationKey); a != j->end()) {
+    if (!a->is_object()) {
+      report(file + ": key \"Animation\": expected an object of template name: animation file");
+    } else {
+      for (auto it = a->begin(); it != a->end(); ++it) {
+        if (it->is_string()) animationSettings().emplace_back(it.key(), it->get<std::string>());
+        else report(file + ": Animation \"" + it.key() + "\": expected the name of an animation file; not animated");
       }
     }
   }
@@ -183,18 +210,25 @@ void CreateEffect::attachBehaviours() {
       b.ColorBlack = s.ColorBlack;
     });
   }
+  for (const auto& [templ, file] : animationSettings()) {
+    if (!TemplateCatalog::contains(templ)) {
+      report(std::string(kFieldsPath) + ": Animation \"" + templ + "\": no such template");
+      continue;
+    }
+    TemplateCatalog::addBehaviour(templ, [file](GameObject& g) { g.addComponent<FrameAnimator>().load(file); });
+  }
 }
 
 ObjectPool& CreateEffect::pool() const { return gameObject().scene().runtime().pool(); }
 
 GameObject* CreateEffect::place(const std::string& templ, Vec3 p, Vec3 euler) {
   if (templ.empty()) return nullptr;
-  return pool().spawn(templ, p, euler);
+  return restart(pool().spawn(templ, p, euler));
 }
 
 GameObject* CreateEffect::placeDefault(const std::string& templ) {
   if (templ.empty()) return nullptr;
-  return pool().spawn(templ);
+  return restart(pool().spawn(templ));
 }
 
 const std::string* CreateEffect::entry(const std::vector<std::string>& list, int i, const char* listName) const {

@@ -91,6 +91,11 @@ const NameField kNames[] = {
     BK_NAME(ObjFireBlade),
     BK_NAME(ObjFireNho),
     BK_NAME(ObjDamMaySet),
+    BK_NAME(ObjMayCuaBay),
+    BK_NAME(ObjRope),
+    BK_NAME(ObjTayDai),
+    BK_NAME(ObjTayQuay),
+    BK_NAME(ObjVoLang),
 };
 const ListField kLists[] = {
     BK_LIST(objAnimatonBody),
@@ -108,6 +113,7 @@ const ListField kLists[] = {
     BK_LIST(impact_FootRight),
     BK_LIST(listBall_items),
     BK_LIST(ObjStore),
+    BK_LIST(ObjCaChuaManh),
 };
 #undef BK_NAME
 #undef BK_LIST
@@ -227,6 +233,10 @@ GameObject* CreateFix::CreateGunWeaponBazokaDuaHau(float x, float y, float z) {
 }
 GameObject* CreateFix::CreateBulletDuaHau(Transform& t) { return placeAt(ObjBulletDuaHau, t); }
 GameObject* CreateFix::CreateWeaponTomato(float x, float y, float z) { return place(ObjCaChua, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateCaChuaManh(float x, float y, float z, int i) {
+  const std::string* t = entry(ObjCaChuaManh, i, "ObjCaChuaManh");
+  return t ? place(*t, {x, y, z}, kIdentity) : nullptr;
+}
 GameObject* CreateFix::CreateWeaponXucXich(float x, float y, float z) {
   return place(ObjXucXich, {x, y, z}, kIdentity);
 }
@@ -243,6 +253,14 @@ GameObject* CreateFix::CreateChildCream_Three(float x, float y, float z) {
 GameObject* CreateFix::CreateGitBox(float x, float y, float z) { return place(ObjGitBox, {x, y, z}, spawnerEuler()); }
 GameObject* CreateFix::CreateBongNgo(float x, float y, float z) { return place(BongNgo, {x, y, z}, spawnerEuler()); }
 GameObject* CreateFix::CreateHatNgo(float x, float y, float z) { return place(HatNgo, {x, y, z}, spawnerEuler()); }
+
+// ---- Gadgets.
+
+GameObject* CreateFix::CreateMayCuaBay(float x, float y, float z) { return place(ObjMayCuaBay, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateRope(float x, float y, float z) { return place(ObjRope, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateTayDai(float x, float y, float z) { return place(ObjTayDai, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateTayQuay(float x, float y, float z) { return place(ObjTayQuay, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateVoLang(float x, float y, float z) { return place(ObjVoLang, {x, y, z}, kIdentity); }
 
 // ---- Creatures and machines.
 

@@ -38,6 +38,7 @@ class CreateFix : public Component {
   std::string ObjElectron, KimTiem;
   std::string ObjGunDuaHau, ObjBulletDuaHau, ObjCaChua, ObjXucXich, ObjIceCream, ObjChildCream_One, ObjChildCream_Two,
       ObjChildCream_Three;
+  std::vector<std::string> ObjCaChuaManh;
   std::string ObjGitBox, BongNgo, HatNgo, ObjBo;
   std::string ObjCaMap, ObjPrianha, ObjChimCanhCut;
   std::string ObjRobot, ObjRobot_Loa, ObjSungNhieuNong;
@@ -45,6 +46,8 @@ class CreateFix : public Component {
   std::vector<std::string> ObjStore;
   std::string Shootingstar, ObjManhStar_1, ObjManhStar_2, ObjManhStar_3;
   std::string ObjFireBlade, ObjFireNho, ObjDamMaySet;
+  // The gadgets of the "Other" category.
+  std::string ObjMayCuaBay, ObjRope, ObjTayDai, ObjTayQuay, ObjVoLang;
 
   void awake() override;
   const char* typeName() const override { return "CreateFix"; }
@@ -80,6 +83,8 @@ class CreateFix : public Component {
   GameObject* CreateGunWeaponBazokaDuaHau(float x, float y, float z);
   GameObject* CreateBulletDuaHau(Transform& t);
   GameObject* CreateWeaponTomato(float x, float y, float z);
+  // Piece `i` of a burst tomato (entry i of ObjCaChuaManh).
+  GameObject* CreateCaChuaManh(float x, float y, float z, int i);
   GameObject* CreateWeaponXucXich(float x, float y, float z);
   GameObject* CreateIceCream(float x, float y, float z);
   GameObject* CreateChildCream_One(float x, float y, float z);
@@ -105,6 +110,12 @@ class CreateFix : public Component {
   GameObject* CreateFireNho(float x, float y, float z);
   GameObject* CreateLoDen(float x, float y, float z);
   GameObject* CreateThienThach(float x, float y, float z);
+  // Gadgets: the bouncing saw blade, the rope, the stretchy hand, the crank handle, the wheel.
+  GameObject* CreateMayCuaBay(float x, float y, float z);
+  GameObject* CreateRope(float x, float y, float z);
+  GameObject* CreateTayDai(float x, float y, float z);
+  GameObject* CreateTayQuay(float x, float y, float z);
+  GameObject* CreateVoLang(float x, float y, float z);
   // Bullets, aiming dots and muzzle effects.
   GameObject* CreateBulletlUC(Transform& t);
   GameObject* CreateBulletWeapon(Transform& t);

@@ -28,6 +28,7 @@
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
+#include "game/character/CharacterHome.hpp"
 #include "game/character/CollisionParen.hpp"
 #include "game/character/FrameLine.hpp"
 #include "game/character/HandRotationBody.hpp"
@@ -61,12 +62,16 @@
 #include "game/ui/PanelNoInternet.hpp"
 #include "game/ui/PanelRateUs.hpp"
 #include "game/ui/ProfilePanel.hpp"
+#include "game/ui/RecyclevBin.hpp"
 #include "game/ui/TryUser.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/blades/BladeSetup.hpp"
 #include "game/weapons/electric/ElectricSetup.hpp"
+#include "game/weapons/explosives/ExplosiveSetup.hpp"
+#include "game/weapons/food/FoodSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/toys/ToySetup.hpp"
 
 namespace bk {
 
@@ -413,6 +418,7 @@ void MainGameScene::build(Scene& s) {
   // Before the character is dressed: a trial the last run left running is over.
   TryUser::EndTrialLeftByLastRun();
   Character ch = buildCharacter(s, member(v, "character"));
+  CharacterHome::Record(*ch.root);
   GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
@@ -496,11 +502,20 @@ void MainGameScene::build(Scene& s) {
                      .startCategory = start.is_object() ? start.value("category", 0) : 0,
                      .startValue = start.is_object() ? start.value("value", 0) : 0});
   RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
-  MetaPanels::HoldBackControls(ui, *controllers->getComponent<TutorialStart>(), root);
 
   // The character controller drives this ragdoll and opens the knock-out panels.
   controllers->getComponent<MousePos>()->bindCharacter(ch.root);
   controllers->getComponent<MousePos>()->anitorS = ch.torso->getComponent<FrameAnimator>();
+  // The recycle bin in the corner; the HUD's ThungRac and ThungRacNap show and hide it.
+  Vec2 binAt = vec2(member(v, "recycleBin"), {17.6f, floorY + 0.05f});
+  RecyclevBin* bin = RecyclevBin::Build(s, ch.root, {binAt.x, binAt.y, 0});
+  if (bin) {
+    bin->CharacAni = figureObj;
+    ui.ThungRac = bin->objThungRac;
+    if (GameObject* b = bin->objThungRac.get()) ui.ThungRacNap = GunSetup::FindChild(*b, "ThungRacNap");
+  }
+  // Every control the first-run layout holds back is built now.
+  MetaPanels::HoldBackControls(ui, *controllers->getComponent<TutorialStart>(), root);
   // Services the player meets in the game: the rate-us panel, the offline panel with its check,
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
@@ -508,13 +523,17 @@ void MainGameScene::build(Scene& s) {
   if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, -220);
 
   GunSetup::Install(*controllers);
+  ExplosiveSetup::Install(*controllers);
   BladeSetup::Install(*controllers);
   ElectricSetup::Install(*controllers);
+  FoodSetup::Install();
+  ToySetup::Install();
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);
   figureObj->setActive(true);
   canvas.gameObject().setActive(true);
+  if (bin) bin->gameObject().setActive(true);
 }
 
 }  // namespace bk

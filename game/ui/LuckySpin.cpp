@@ -188,7 +188,7 @@ void LuckySpin::rebuildPool() {
   for (ClickWeapon* b : buttons) {
     bool listed =
         std::any_of(ListIdType.begin(), ListIdType.end(), [b](const Ref<ClickWeapon>& r) { return r.get() == b; });
-    if (!listed && SaveData::GetTypeWeapon(b->idTypeWeapon, 0) == 0 && !neverWon(b->idTypeWeapon))
+    if (!listed && b->LuckySpinPrize && SaveData::GetTypeWeapon(b->idTypeWeapon, 0) == 0 && !neverWon(b->idTypeWeapon))
       ListIdType.emplace_back(b);
   }
 }

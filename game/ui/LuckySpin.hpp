@@ -22,7 +22,8 @@ struct Sprite;
 // is free every 300 s (after an interstitial) and otherwise costs a rewarded video; the count-down
 // also runs while the game is closed. Coin and energy segments fill the energy bar by 0.2; the claim
 // that finds it full pays a bonus weapon (or 100 coins when none is left). Weapons come from the
-// shop's grid (category 0), never one already owned nor a starter or reward-only one.
+// shop's grid (category 0), never one already owned, a starter or reward-only one, nor one the
+// shop's list marks as no prize.
 class LuckySpin : public Component {
  public:
   static constexpr int numberOfAngle = 6;

@@ -1,6 +1,9 @@
 #include "game/weapons/WeaponTable.hpp"
 
+#include <cmath>
+
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -10,6 +13,9 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/state/SaveData.hpp"
+#include "game/weapons/toys/Rope.hpp"
+#include "game/weapons/toys/SteeringWheelLv3.hpp"
+#include "game/weapons/toys/TestMayCua.hpp"
 
 namespace bk {
 
@@ -53,6 +59,11 @@ GameObject* speakerRobot(CreateFix& f, Vec3 p) { return f.CreateRoBot_Loa(p.x, p
 GameObject* flyingGun(CreateFix& f, Vec3 p) { return f.CreateSungNhieuNong(p.x, p.y, p.z); }
 GameObject* ballLightning(CreateFix& f, Vec3 p) { return f.CreateCauSam(p.x, p.y, p.z); }
 GameObject* thundercloud(CreateFix& f, Vec3 p) { return f.CreateDamMaySet(p.x, p.y, p.z); }
+GameObject* bouncingSaw(CreateFix& f, Vec3 p) { return f.CreateMayCuaBay(p.x, p.y, p.z); }
+GameObject* wreckingBall(CreateFix& f, Vec3 p) { return f.CreateRope(p.x, p.y, p.z); }
+GameObject* stretchyHand(CreateFix& f, Vec3 p) { return f.CreateTayDai(p.x, p.y, p.z); }
+GameObject* crank(CreateFix& f, Vec3 p) { return f.CreateTayQuay(p.x, p.y, p.z); }
+GameObject* steeringWheel(CreateFix& f, Vec3 p) { return f.CreateVoLang(p.x, p.y, p.z); }
 
 // ---- Press and release work of single weapons.
 
@@ -95,6 +106,35 @@ bool awayFromHeadAndFeet(const MainGame& mg, Vec3 p) {
     return !g || Vec2::distance(g->transform().position().xy(), p.xy()) > 5.f;
   };
   return farFrom(mg.Head_Target) && farFrom(mg.FootL_Target) && farFrom(mg.FootR_Target);
+}
+
+// The bouncing saw leaves toward the character: its launch diagonal is turned onto the torso.
+void aimAtTorso(MainGame& mg, GameObject* obj) {
+  GameObject* body = mg.BodyTarget.get();
+  auto* saw = obj ? obj->getComponent<TestMayCua>() : nullptr;
+  if (!body || !saw) return;
+  Vec2 d = body->transform().position().xy() - obj->transform().position().xy();
+  obj->transform().setEulerAngles({0, 0, Mathf::atan2Deg(d.y, d.x) - 45});
+  saw->Launch();
+}
+
+// The wrecking ball starts level with its ring on the side away from the character, so its first
+// swing comes down through it.
+void ballAwayFromTorso(MainGame& mg, GameObject* obj) {
+  GameObject* body = mg.BodyTarget.get();
+  auto* rope = obj ? obj->getComponent<Rope>() : nullptr;
+  GameObject* ball = rope ? rope->player.get() : nullptr;
+  if (!body || !ball) return;
+  Vec3 p = ball->transform().localPosition();
+  bool torsoLeft = body->transform().position().x < obj->transform().position().x;
+  ball->transform().setLocalPosition({torsoLeft ? std::fabs(p.x) : -std::fabs(p.x), p.y, p.z});
+}
+
+// One steering wheel at a time.
+bool noWheelYet(const MainGame& mg, Vec3) {
+  for (const Ref<GameObject>& r : mg.SpwamType_Two)
+    if (GameObject* g = r.get(); g && g->activeInHierarchy() && g->getComponent<SteeringWheelLv3>()) return false;
+  return true;
 }
 
 void rockRain(MainGame& mg) { mg.startSequence(mg.ActionStore()); }
@@ -166,11 +206,18 @@ const WeaponRow kRows[] = {
    .slot = S::Single, .single = &MainGame::objWeaponFive},
   {.category = 5, .value = 5, .shopId = 22, .name = "Popcorn Box", .icon = "popcorn_box", .spawn = popcorn,
    .slot = S::PopcornBox, .clearsProps = true},
-  // Other: pointer-up marks, nothing placed yet.
-  {.category = 6, .value = 1},
-  {.category = 6, .value = 2},
-  {.category = 6, .value = 3},
-  {.category = 6, .value = 4},
+  // Other: the gadgets, with buttons after the 34 older ids (none of them is a lucky-spin prize:
+  // their shop entries say "spin": false).
+  {.category = 6, .value = 1, .shopId = 34, .name = "Bouncing Saw", .icon = "saw_blade", .spawn = bouncingSaw,
+   .slot = S::PropList, .placed = aimAtTorso, .release = R::CapProps},
+  {.category = 6, .value = 2, .shopId = 35, .name = "Wrecking Ball", .icon = "rope", .spawn = wreckingBall,
+   .slot = S::PropList, .placed = ballAwayFromTorso, .release = R::CapProps},
+  {.category = 6, .value = 3, .shopId = 36, .name = "Stretchy Hand", .icon = "stretch_hand", .spawn = stretchyHand,
+   .slot = S::PropList, .release = R::CapProps},
+  {.category = 6, .value = 4, .shopId = 37, .name = "Crank", .icon = "crank", .spawn = crank, .slot = S::PropList,
+   .release = R::CapProps},
+  {.category = 6, .value = 5, .shopId = 38, .name = "Steering Wheel", .icon = "steering_wheel", .spawn = steeringWheel,
+   .slot = S::PropList, .allow = noWheelYet, .release = R::CapProps},
   // Beasts.
   {.category = 7, .value = 1, .shopId = 24, .name = "Shark", .icon = "shark", .spawn = shark, .slot = S::Single,
    .single = &MainGame::objWeaponSix, .placed = sharkCount},

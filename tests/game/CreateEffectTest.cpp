@@ -71,12 +71,12 @@ TEST_F(CreateEffectTest, EveryFieldNamesARegisteredTemplate) {
     if (n == fx->bgNgoiSao) continue;  // registered by the scene itself
     EXPECT_TRUE(TemplateCatalog::contains(n)) << n;
   }
-  EXPECT_EQ(fx->Obj_HeadExplosion.size(), 2u);
+  EXPECT_EQ(fx->Obj_HeadExplosion.size(), 3u);  // one burn for each of the head's three spots
   EXPECT_EQ(fx->Obj_FootRightChemChar3.size(), 2u);
   EXPECT_EQ(CreateEffect::Ins, fx);
 }
 
-// The finger hit and the nuclear flash end through their Blur (see below).
+// The finger hit ends through its Blur (see below).
 TEST_F(CreateEffectTest, TimedEffectsArePlacedAndEndAfterTheirTime) {
   GameObject* holder = rt.activeScene().createObject("Holder");
   holder->transform().setPosition({2, 3, 0});
@@ -101,6 +101,7 @@ TEST_F(CreateEffectTest, TimedEffectsArePlacedAndEndAfterTheirTime) {
       {"rocket", [&] { fx->CFFRocket(T); }, &fx->ObjRocket, 1, atT, identity},
       {"tnt", [&] { fx->CFFTNT(T); }, &fx->ObjTNT, 1, atT, identity},
       {"bird", [&] { fx->CFFBirdBomb(T); }, &fx->ObjBirdBomb, 1, atT, identity},
+      {"nuke", [&] { fx->CFFBoomHatNhan(T); }, &fx->ObjBoomHatNhan, 3, atT, identity},
       {"sword", [&] { fx->CFFSword(T); }, &fx->ObjSword, 5, atT, turned},
       {"sausage", [&] { fx->CFFXucXich(P.x, P.y, P.z); }, &fx->ObjXucXich, 5, P, spawner},
       {"melon", [&] { fx->CFFDuaHau(T); }, &fx->ObjDuaHau, 3, {2, 3, 0}, identity},
@@ -308,17 +309,15 @@ TEST_F(CreateEffectTest, SweepReturnsMarkedEffectsButNotTheStarryBackground) {
 }
 
 TEST_F(CreateEffectTest, BlurFlashesWhiteTurnsDarkFadesAndGoesBackEachTimeItIsUsed) {
-  GameObject* holder = rt.activeScene().createObject("Holder");
-  holder->transform().setPosition({2, 3, 0});
   // The second round reuses the instance while the first round's timer is still pending.
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     if (round < 2) fx->CFFHitMouse(-4, 1, 0);
-    else fx->CFFBoomHatNhan(holder->transform());
-    GameObject* g = live(round < 2 ? fx->ObjHitMouse : fx->ObjBoomHatNhan);
+    else fx->CFFHitMouse(2, 3, 0);
+    GameObject* g = live(fx->ObjHitMouse);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->transform().position(), round < 2 ? (Vec3{-4, 1, 0}) : (Vec3{2, 3, 0}));
-    EXPECT_NEAR(g->transform().eulerAngles().z, round < 2 ? 30.f : 0.f, 1e-2f);
+    EXPECT_NEAR(g->transform().eulerAngles().z, 30.f, 1e-2f);
     Blur* blur = g->getComponent<Blur>();
     ASSERT_NE(blur, nullptr);
     auto* sprite = g->getComponent<SpriteRenderer>();

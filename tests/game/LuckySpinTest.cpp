@@ -19,18 +19,21 @@
 namespace bk {
 namespace {
 
-const std::set<int> kExcluded(std::begin(LuckySpin::kNeverWon), std::end(LuckySpin::kNeverWon));
-constexpr int kShopWeapons = 34;
-
-std::set<int> ownedWeapons() {
-  std::set<int> out;
-  for (int id = 0; id < kShopWeapons; ++id)
-    if (SaveData::GetTypeWeapon(id, 0) != 0) out.insert(id);
-  return out;
-}
-
 class LuckySpinTest : public test::MetaFixture {
  protected:
+  // What the wheel may never give: the ids it skips and the shop's entries marked as no prize.
+  std::set<int> excluded() {
+    std::set<int> out(std::begin(LuckySpin::kNeverWon), std::end(LuckySpin::kNeverWon));
+    for (const auto& b : shop->buttons())
+      if (!b->LuckySpinPrize) out.insert(b->idTypeWeapon);
+    return out;
+  }
+  std::set<int> ownedWeapons() {
+    std::set<int> out;
+    for (const auto& b : shop->buttons())
+      if (SaveData::GetTypeWeapon(b->idTypeWeapon, 0) != 0) out.insert(b->idTypeWeapon);
+    return out;
+  }
   void SetUp() override {
     MetaFixture::SetUp();
     // Past the first round, so the spin's HUD button is there.
@@ -59,7 +62,9 @@ class LuckySpinTest : public test::MetaFixture {
 TEST_F(LuckySpinTest, EverySpinStopsOnTheSegmentItPaysAndNeverGivesAnExcludedOrOwnedWeapon) {
   for (int id : {3, 7, 12, 20, 27}) SaveData::SetTypeWeapon(id, 0, 1);
   build();
-  api->testGame = true;  // rewarded spins pay at once
+  const std::set<int> kExcluded = excluded();
+  ASSERT_GT(kExcluded.size(), std::size(LuckySpin::kNeverWon));  // the shop marks some entries too
+  api->testGame = true;                                          // rewarded spins pay at once
   open();
   int weapons = 0, bonuses = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
@@ -126,9 +131,9 @@ TEST_F(LuckySpinTest, EverySpinStopsOnTheSegmentItPaysAndNeverGivesAnExcludedOrO
 }
 
 TEST_F(LuckySpinTest, WithNoWeaponLeftTheWheelNeverStopsOnOneAndTheBonusPaysCoins) {
-  for (int id = 0; id < kShopWeapons; ++id)
-    if (!kExcluded.count(id)) SaveData::SetTypeWeapon(id, 0, 1);
   build();
+  for (const auto& b : shop->buttons())
+    if (!excluded().count(b->idTypeWeapon)) SaveData::SetTypeWeapon(b->idTypeWeapon, 0, 1);
   api->testGame = true;
   open();
   EXPECT_TRUE(spin().ListIdType.empty());

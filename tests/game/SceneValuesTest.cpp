@@ -23,8 +23,10 @@ TEST(SceneValuesTest, BadValuesAreReportedByFileAndKeyAndFallBackToTheirDefaults
   const std::string dir = (std::filesystem::temp_directory_path() / "bk_scene_values").string();
   std::filesystem::create_directories(dir + "/scene");
   std::ofstream(dir + "/scene/family.json") << R"({
-    "Good": {"Speed": 2.5, "index_Level": 7, "on": true, "pull": [0, 2], "pulse": [1, 2], "layer": ["Ground", "Wall"]},
-    "Bad": {"Speed": "fast", "index_Level": 1.5, "on": 1, "pull": [0], "pulse": "big", "layer": ["Ground", "Sky"]},
+    "Good": {"Speed": 2.5, "index_Level": 7, "on": true, "pull": [0, 2], "pulse": [1, 2], "layer": ["Ground", "Wall"],
+             "name": "ObjX", "tint": "#FF000080"},
+    "Bad": {"Speed": "fast", "index_Level": 1.5, "on": 1, "pull": [0], "pulse": "big", "layer": ["Ground", "Sky"],
+            "name": "", "tint": "red"},
     "NotAnEntry": 3
   })";
   Resources::setRoot(dir);
@@ -37,6 +39,8 @@ TEST(SceneValuesTest, BadValuesAreReportedByFileAndKeyAndFallBackToTheirDefaults
   EXPECT_EQ(good.vec2("pull", {}), (Vec2{0, 2}));
   EXPECT_EQ(good.vec3("pulse", {0, 0, 5}), (Vec3{1, 2, 5})) << "z from the default when two are given";
   EXPECT_EQ(good.layerMask("layer", {}), PhysicsLayers::mask({"Ground", "Wall"}));
+  EXPECT_EQ(good.text("name", "Obj"), "ObjX");
+  EXPECT_EQ(good.colour("tint", Color::white()), (Color{1, 0, 0, 128 / 255.f}));
   EXPECT_EQ(SceneValues::reported(), before);
 
   testing::internal::CaptureStderr();
@@ -47,13 +51,15 @@ TEST(SceneValuesTest, BadValuesAreReportedByFileAndKeyAndFallBackToTheirDefaults
   EXPECT_EQ(bad.vec2("pull", {0, 1}), (Vec2{0, 1}));
   EXPECT_EQ(bad.vec3("pulse", {1, 1, 1}), (Vec3{1, 1, 1}));
   EXPECT_EQ(bad.layerMask("layer", {}), PhysicsLayers::mask({"Ground"})) << "the unknown layer is left out";
+  EXPECT_EQ(bad.text("name", "Obj"), "Obj") << "an empty name is no name";
+  EXPECT_EQ(bad.colour("tint", Color::white()), Color::white());
   EXPECT_FLOAT_EQ(bad.number("missing", 9), 9);
   EXPECT_FLOAT_EQ(file.entry("NotAnEntry").number("Speed", 3), 3);
   EXPECT_FLOAT_EQ(file.entry("Absent").number("Speed", 3), 3) << "one line for the entry, none per key";
   std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(SceneValues::reported(), before + 9);
-  for (const char* key : {"Bad.Speed", "Bad.index_Level", "Bad.on", "Bad.pull", "Bad.pulse", "Bad.layer", "Bad.missing",
-                          "NotAnEntry", "Absent"})
+  EXPECT_EQ(SceneValues::reported(), before + 11);
+  for (const char* key : {"Bad.Speed", "Bad.index_Level", "Bad.on", "Bad.pull", "Bad.pulse", "Bad.layer", "Bad.name",
+                          "Bad.tint", "Bad.missing", "NotAnEntry", "Absent"})
     EXPECT_NE(log.find(std::string("scene/family.json: ") + key), std::string::npos) << key << "\n" << log;
 
   // A file that cannot be read: one line, and every read defaults quietly.

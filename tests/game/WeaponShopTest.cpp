@@ -94,8 +94,9 @@ class WeaponShopTest : public ::testing::Test {
 };
 
 TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnTheSkippedIds) {
-  ASSERT_EQ(shop->buttons().size(), 34u);
-  ASSERT_EQ(shop->grid()->ListIdType.size(), 34u);
+  // The 34 weapons of the first shop, then the five gadgets of the Other category.
+  ASSERT_EQ(shop->buttons().size(), 39u);
+  ASSERT_EQ(shop->grid()->ListIdType.size(), 39u);
   const std::set<int> skipped = {0, 1, 2, 16, 21, 25, 30, 31, 32};
   std::set<std::string> names;
   std::set<std::pair<int, int>> identities;
@@ -118,6 +119,17 @@ TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnT
   }
   EXPECT_EQ(names.size(), 34u);
   EXPECT_EQ(identities.size(), 34u);
+  // The gadgets take the ids after them (no stored id moves) and are never lucky-spin prizes.
+  const nlohmann::json& list = (*Resources::json("scene/weapon_shop.json"))["weapons"];
+  for (int id = 34; id < 39; ++id) {
+    SCOPED_TRACE(id);
+    ClickWeapon& w = weapon(id);
+    EXPECT_EQ(w.family(), 6);
+    EXPECT_EQ(static_cast<int>(w.Type_Six), id - 33);
+    EXPECT_GT(w.MoneyValue, 0);
+    EXPECT_FALSE(w.isLook);
+    EXPECT_EQ(list[id].value("spin", true), false);
+  }
   EXPECT_EQ(weapon(kPistol).MoneyValue, 0);
   EXPECT_LE(weapon(kGrenade).MoneyValue, 100);
 

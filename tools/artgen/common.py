@@ -108,17 +108,18 @@ def svg(w, h, body, defs='', vb=None):
             f'viewBox="{vb}">{d}{body}</svg>\n')
 
 class Sprite:
-    def __init__(self, name, w, h, body, defs='', pivot=(0.5, 0.5), note=''):
+    def __init__(self, name, w, h, body, defs='', pivot=(0.5, 0.5), note='', outline=None):
         self.name, self.w, self.h, self.body, self.defs = name, w, h, body, defs
         self.pivot, self.note = pivot, note
+        self.outline = outline   # physics outline, SVG pixels (y down); main.py writes it in world units
 
     def text(self):
         return svg(self.w, self.h, self.body, self.defs)
 
 SPRITES = []
 
-def add(name, w, h, body, defs='', pivot=(0.5, 0.5), note=''):
-    s = Sprite(name, w, h, body, defs, pivot, note)
+def add(name, w, h, body, defs='', pivot=(0.5, 0.5), note='', outline=None):
+    s = Sprite(name, w, h, body, defs, pivot, note, outline)
     SPRITES.append(s)
     return s
 

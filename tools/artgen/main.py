@@ -34,8 +34,14 @@ for s in SPRITES:
     open(path, 'w').write(s.text())
     side = os.path.join(OUT, s.name + '.json')
     px, py = (round(s.pivot[0], 3), round(s.pivot[1], 3))
+    extra = {}
     if (px, py) != (0.5, 0.5):
-        open(side, 'w').write(json.dumps({'pivot': [px, py]}) + '\n')
+        extra['pivot'] = [px, py]
+    if s.outline:   # the physics outline in world units from the pivot, y up
+        extra['outline'] = [[round((x - s.pivot[0] * s.w) / 100, 3), round((s.h - y - s.pivot[1] * s.h) / 100, 3)]
+                            for x, y in s.outline]
+    if extra:
+        open(side, 'w').write(json.dumps(extra) + '\n')
     elif os.path.exists(side):
         os.remove(side)
     e = {'w': round(s.w / 100, 3), 'h': round(s.h / 100, 3), 'pivot': [px, py]}

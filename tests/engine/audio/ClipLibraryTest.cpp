@@ -26,6 +26,40 @@ TEST(ClipLibrary, MissingNameWarnsOncePerName) {
   EXPECT_EQ(linesWith(err, "audio:"), 2) << err;
 }
 
+// Start-up checks recipes but renders nothing: a clip is made when first measured or played, and
+// one that renders silence says so once then and stays silent. Voice files added by name decode
+// when first needed too.
+TEST(ClipLibrary, ClipsAreMadeWhenFirstNeeded) {
+  TempFolder dir;
+  dir.write("recipes.json", R"({
+    "beep": {"length": 0.1, "layers": [{"wave": "sine", "freq": 880}]},
+    "hush": {"length": 0.1, "layers": [{"wave": "sine", "freq": 880, "gain": 0}]}
+  })");
+  ASSERT_TRUE(tone("line", 0.4f)->saveWav(dir.file("line.wav")));
+  dir.write("broken.wav", "RIFF1234WAVEjunk");
+  ClipLibrary lib(dir.path());
+  auto report = lib.loadAll();
+  EXPECT_EQ(report.synthesised, 2);
+  const AudioClip* beep = lib.get("beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_FALSE(beep->made());
+  EXPECT_NEAR(beep->length(), 0.1f, 1e-3f);
+  EXPECT_TRUE(beep->made());
+  EXPECT_GT(beep->peak(), 0.5f);
+
+  const AudioClip* line = lib.addFile("voice_line", dir.file("line.wav"));
+  const AudioClip* broken = lib.addFile("broken_line", dir.file("broken.wav"));
+  EXPECT_FALSE(line->made());
+  EXPECT_NEAR(line->length(), 0.4f, 1e-3f);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(lib.get("hush")->frames(), 0);
+  EXPECT_EQ(lib.get("hush")->framesAtPitch(1), 0);
+  EXPECT_EQ(broken->frames(), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(linesWith(err, "\"hush\""), 1) << err;
+  EXPECT_EQ(linesWith(err, "broken.wav"), 1) << err;
+}
+
 TEST(ClipLibrary, AuthoredFileWinsOverItsRecipe) {
   TempFolder dir;
   dir.write("recipes.json", kRecipes);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
 
 using namespace bk;
 
@@ -146,4 +148,30 @@ TEST_F(LifecycleTest, AWakeSeesItsChildrenAlreadyActive) {
   for (int i = 0; i < 3; ++i) rt.activeScene().createObject("c", &root->transform())->addComponent<Probe>("c");
   root->setActive(true);
   EXPECT_EQ(f.found, 3);
+}
+
+namespace {
+struct StepCounter : Component {
+  int steps = 0;
+  float seen = 0;
+  void fixedUpdate() override {
+    ++steps;
+    seen = Time::deltaTime();
+  }
+};
+}  // namespace
+
+// The fixed step can be set in public; a frame of one step's length runs one step of it, and
+// nonsense is ignored.
+TEST_F(LifecycleTest, FixedStepCanBeSetAndNonsenseIsIgnored) {
+  auto& c = rt.activeScene().createObject("stepper")->addComponent<StepCounter>();
+  Time::setFixedDeltaTime(1.f / 60.f);
+  for (float bad : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    Time::setFixedDeltaTime(bad);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.f / 60.f);
+  rt.frame(1.f / 60.f);  // starts the component
+  c.steps = 0;
+  for (int i = 0; i < 60; ++i) rt.frame(1.f / 60.f);
+  EXPECT_EQ(c.steps, 60) << "one step per frame of one step";
+  EXPECT_FLOAT_EQ(c.seen, 1.f / 60.f);
 }

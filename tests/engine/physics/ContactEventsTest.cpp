@@ -78,6 +78,30 @@ TEST_F(PhysicsTest, StaysReachAStayListenerThatArrivesWhileTouching) {
   EXPECT_EQ(late.count("CollisionExit"), 1);
 }
 
+// A pair nobody hears is left to Box2D, yet still touches for queries and the count; once a
+// listener comes it takes the pair over as already touching: stays and the exit, no enter.
+TEST_F(PhysicsTest, UnheardPairTouchesAndAListenerTakesItOverWhileTouching) {
+  GameObject* ground = box("ground", {0, -0.5f}, {20, 1}, nullptr);
+  GameObject* b = ball("ball", {0, 1}, 0.5f);
+  GameObject* c = ball("other", {3, 1}, 0.5f);
+  auto* groundCollider = ground->getComponent<Collider2D>();
+  ASSERT_TRUE(frameUntil([&] { return groundCollider->isTouching(*b->getComponent<Collider2D>()); }, 200));
+  frames(10);
+  EXPECT_TRUE(b->getComponent<Collider2D>()->isTouching(*groundCollider));
+  EXPECT_TRUE(c->getComponent<Collider2D>()->isTouchingLayers());
+  EXPECT_EQ(world.contactCount(), 2);
+
+  auto& late = b->addComponent<Recorder>();
+  frames(5);
+  EXPECT_GE(late.count("CollisionStay"), 4);
+  EXPECT_EQ(late.count("CollisionEnter"), 0) << "the contact began before anyone listened";
+  b->transform().setPosition({0, 5, 0});
+  frames(2);
+  EXPECT_EQ(late.count("CollisionExit"), 1);
+  EXPECT_FALSE(groundCollider->isTouching(*b->getComponent<Collider2D>()));
+  ASSERT_TRUE(frameUntil([&] { return late.count("CollisionEnter") == 1; }, 200)) << "lands again: a new contact";
+}
+
 // Disabling a collider, deactivating or destroying its object ends its contacts with an exit,
 // delivered at once to whoever is still in the game; enabling again starts a new contact.
 TEST_F(PhysicsTest, RemovingAColliderSendsTheExitsOfItsContacts) {

@@ -1,7 +1,15 @@
 // A steady physics frame must not touch the heap: step, contacts and hooks, queries, pointer
 // events, a moving spring anchor, a kinematic child riding a dynamic body, and a shot that goes
-// out and comes back as a pooled bullet does (its shape is rebuilt each time).
+// out and comes back as a pooled bullet does (its shape is rebuilt each time). Also the busy scene
+// of the benchmarks (bench/BusyScene.hpp): the same bodies as its bare Box2D twin, parented
+// ragdoll parts whose transforms read where their bodies are.
 #include "PhysicsTestSupport.hpp"
+
+#include <cmath>
+
+#include "bench/BareBusyWorld.hpp"
+#include "bench/BusyScene.hpp"
+#include "bench/BusyTwinCheck.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -78,6 +86,53 @@ TEST_F(PhysicsTest, SteadyFrameDoesNotAllocate) {
   EXPECT_GT(heard, 40 * 200) << "stays were delivered every step";
   EXPECT_GT(sink, 0);
   EXPECT_GT(world.contactCount(), 40);
+}
+
+TEST(BusyScene, MatchesItsTwinAndSteadyFramesDoNotAllocate) {
+  const bench::BusyLayout layout = bench::BusyLayout::make(1);
+  bench::BareBusyWorld bare(layout);
+  bench::BusyScene scene(layout);
+  scene.world().syncTransforms();
+  EXPECT_EQ(bench::busyTwinDifference(scene, bare), "");
+  EXPECT_EQ(scene.bodies().size(), 200u);
+  EXPECT_EQ(scene.world().jointCount(), 50);
+
+  // A bare copy of the engine's world steps to exactly the same poses: the engine's glue never
+  // nudges a body the scene did not move.
+  bench::BareBusyWorld copy(scene.world().box2d());
+  for (int i = 0; i < 600; ++i) {
+    scene.frame();
+    copy.frame();
+  }
+  ASSERT_EQ(copy.bodies().size(), scene.bodies().size());
+  for (size_t i = 0; i < copy.bodies().size(); ++i) {
+    ASSERT_EQ(copy.bodies()[i]->GetPosition().x, scene.bodies()[i]->body()->GetPosition().x) << i;
+    ASSERT_EQ(copy.bodies()[i]->GetAngle(), scene.bodies()[i]->body()->GetAngle()) << i;
+  }
+  allocationCount = 0;
+  allocationCounting = true;
+  for (int i = 0; i < 300; ++i) scene.frame();
+  allocationCounting = false;
+  EXPECT_EQ(allocationCount.load(), 0);
+
+  // Every transform, parented or not, reads where its body is: position and angle.
+  int checked = 0;
+  for (Rigidbody2D* rb : scene.bodies()) {
+    Vec3 p = rb->transform().position();
+    ASSERT_NEAR(p.x, rb->position().x, 1e-4f);
+    ASSERT_NEAR(p.y, rb->position().y, 1e-4f);
+    float turn = std::remainder(rb->transform().eulerAngles().z - rb->rotation(), 360.f);
+    ASSERT_NEAR(turn, 0.f, 1e-2f) << rb->gameObject().name();
+    // The matrix written from the step is the one the local pose gives.
+    const Transform& t = rb->transform();
+    Affine own = Affine::trs(t.localPosition(), t.localEulerAngles(), t.localScale());
+    Affine rebuilt = t.parent() ? t.parent()->localToWorld() * own : own;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) ASSERT_NEAR(t.localToWorld().m[r][c], rebuilt.m[r][c], 1e-4f);
+    if (!t.parent()) continue;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 60) << "every ragdoll part is a child of its ragdoll's root";
 }
 
 }  // namespace

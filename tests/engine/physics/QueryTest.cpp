@@ -10,6 +10,9 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/ShapeBuilder.hpp"
+
+#include <box2d/box2d.h>
 
 namespace bk::test {
 namespace {
@@ -207,6 +210,77 @@ TEST_F(QueryTest, ConcaveAndMalformedOutlines) {
   EXPECT_EQ(world.overlapPoint({90, 1.4f}), &capsule);
   EXPECT_EQ(world.overlapPoint({90.45f, 1.4f}), nullptr) << "the corner is rounded off";
   EXPECT_EQ(world.overlapPoint({90.45f, 0}), &capsule);
+}
+
+// A collider added to an active body and then sized is built once, at the next step or query,
+// with its final size; the body's mass follows.
+TEST_F(PhysicsTest, ColliderAddedThenSizedIsBuiltOnceWhenFirstNeeded) {
+  GameObject* g = object("late", {0, 5});
+  auto& rb = g->addComponent<Rigidbody2D>();
+  rb.setUseAutoMass(true);
+  auto& box = g->addComponent<BoxCollider2D>();
+  box.setSize({2, 3});
+  EXPECT_EQ(rb.body()->GetFixtureList(), nullptr) << "nothing built before it is needed";
+  EXPECT_EQ(world.overlapPoint({0.9f, 6.4f}), &box) << "a query builds it, at its size";
+  ASSERT_NE(rb.body()->GetFixtureList(), nullptr);
+  EXPECT_EQ(rb.body()->GetFixtureList()->GetNext(), nullptr);
+  EXPECT_NEAR(rb.body()->GetMass(), 6.f, 1e-4f);
+  EXPECT_EQ(box.shapeCount(), 1);
+}
+
+// A box takes a short way to its polygon; under any map it is the polygon Box2D makes of the same
+// corners, and one too thin or too small still goes the careful way (left out).
+TEST(ShapeBuilderBox, MatchesBox2dsOwnPolygonUnderEveryMap) {
+  struct Case {
+    const char* what;
+    float map[6];
+    int built;
+  };
+  const Case cases[] = {
+      {"plain", {1, 0, 0, 1, 0, 0}, 1},
+      {"turned and moved", {0.866f, -0.5f, 0.5f, 0.866f, 2, -1}, 1},
+      {"stretched", {3, 0, 0, 0.25f, 0, 0}, 1},
+      {"mirrored", {-1, 0, 0, 1, 0.5f, 0}, 1},
+      {"sheared and mirrored", {1, 0.7f, 0.2f, -1.2f, 0, 0}, 1},
+      {"flat", {1, 0, 0, 1e-7f, 0, 0}, 0},
+  };
+  b2World world(b2Vec2(0, 0));
+  b2BodyDef bd;
+  bd.type = b2_dynamicBody;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b2Body* body = world.CreateBody(&bd);
+    std::vector<b2Fixture*> out;
+    b2FixtureDef fd;
+    fd.density = 1;
+    ShapeBuilder b(*body, c.map, fd, out);
+    b.box({0.3f, -0.2f}, {1.5f, 0.8f});
+    ASSERT_EQ(b.built(), c.built);
+    if (c.built == 0) continue;
+    ASSERT_EQ(out.size(), 1u);
+    b2Vec2 corners[4];
+    const Vec2 local[4] = {{-0.45f, -0.6f}, {1.05f, -0.6f}, {1.05f, 0.2f}, {-0.45f, 0.2f}};
+    for (int i = 0; i < 4; ++i)
+      corners[i].Set(c.map[0] * local[i].x + c.map[1] * local[i].y + c.map[4],
+                     c.map[2] * local[i].x + c.map[3] * local[i].y + c.map[5]);
+    b2PolygonShape want;
+    want.Set(corners, 4);
+    const auto& got = *static_cast<const b2PolygonShape*>(out[0]->GetShape());
+    b2MassData gm, wm;
+    got.ComputeMass(&gm, 1);
+    want.ComputeMass(&wm, 1);
+    EXPECT_NEAR(gm.mass, wm.mass, 1e-4f);
+    EXPECT_NEAR(gm.center.x, wm.center.x, 1e-4f);
+    EXPECT_NEAR(gm.center.y, wm.center.y, 1e-4f);
+    EXPECT_NEAR(gm.I, wm.I, 1e-3f);
+    EXPECT_TRUE(got.Validate()) << "convex and counter-clockwise";
+    for (int i = 0; i < 4; ++i) {
+      const b2Vec2 n = got.m_normals[i];
+      EXPECT_NEAR(n.Length(), 1.f, 1e-5f);
+      b2Vec2 inside = 0.5f * (corners[0] + corners[2]);
+      EXPECT_LT(b2Dot(n, inside - got.m_vertices[i]), 0) << "normal " << i << " points out";
+    }
+  }
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ TEST_F(RenderDeviceTest, BatchesByTextureAndCullsOutsideTheView) {
   auto dev = RenderDevice::createOffscreen(320, 180);
   ASSERT_TRUE(dev);
   camera(2);
-  const Sprite& red = SpriteLibrary::get("red_square");
-  const Sprite& blue = SpriteLibrary::get("blue_square");
+  const Sprite& red = SpriteLibrary::prepare(SpriteLibrary::get("red_square"));
+  const Sprite& blue = SpriteLibrary::prepare(SpriteLibrary::get("blue_square"));
+  ASSERT_GE(red.texture, 0);
   ASSERT_EQ(red.texture, blue.texture);  // one atlas page
   RenderQueue q;
   const Vec3 square[4] = {{-2, -1, 0}, {-1, -1, 0}, {-1, 0, 0}, {-2, 0, 0}};

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "RenderTestSupport.hpp"
+#include "engine/render/RenderQueue.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 
@@ -16,6 +19,7 @@ int lines(const std::string& s) {
 }
 
 SDL_Color atlasPixel(const Sprite& s, float u, float v) {
+  SpriteLibrary::prepare(s);
   SDL_Surface* page = SpriteLibrary::atlas().page(s.texture);
   int x = static_cast<int>((s.u0 + (s.u1 - s.u0) * u) * page->w);
   int y = static_cast<int>((s.v0 + (s.v1 - s.v0) * v) * page->h);
@@ -86,6 +90,50 @@ TEST(SpriteLibrary, SizePivotAndDensityBuckets) {
   EXPECT_NE(err.find("bad_pivot.json"), std::string::npos) << err;
   EXPECT_FLOAT_EQ(bad.pivot.x, 0.5f);
   EXPECT_FALSE(SpriteLibrary::isPlaceholder(bad));
+}
+
+// A run that never draws never rasterises: get() knows the size and pivot from the file, the
+// first draw makes the picture, within the frame's time for it.
+TEST(SpriteLibrary, RasterisedOnFirstDrawOnly) {
+  test::useRenderFixtures();
+  const Sprite& s = SpriteLibrary::get("red_square");
+  if (s.texture >= 0) GTEST_SKIP() << "drawn by an earlier test in this process";
+  EXPECT_EQ(s.texture, Sprite::kNotRasterised);
+  EXPECT_GT(s.width, 0);
+  RenderQueue q;
+  // A frame whose time for rasterising is spent leaves the item for a later frame.
+  SpriteLibrary::startFrame(1e-6);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  q.sprite(s, Affine::identity(), Color{1, 1, 1, 1}, 0, 0);
+  EXPECT_EQ(q.itemCount(), 0);
+  EXPECT_EQ(s.texture, Sprite::kNotRasterised);
+  SpriteLibrary::startFrame(0);
+  q.sprite(s, Affine::identity(), Color{1, 1, 1, 1}, 0, 0);
+  ASSERT_GE(s.texture, 0);
+  EXPECT_EQ(q.items().front().texture, s.texture);
+  SDL_Color mid = atlasPixel(s, 0.5f, 0.5f);
+  EXPECT_TRUE(test::near(mid, {255, 0, 0, 255})) << test::str(mid);
+}
+
+// Pictures asked for but not drawn are made on another thread and handed over without waiting;
+// the draw then only copies them into the atlas.
+TEST(SpriteLibrary, PicturesAreMadeAheadOnAnotherThread) {
+  test::useRenderFixtures();
+  const Sprite& s = SpriteLibrary::get("blue_square");
+  if (s.texture >= 0) GTEST_SKIP() << "drawn by an earlier test in this process";
+  SpriteLibrary::prepareAhead();
+  int handed = 0;
+  for (int i = 0; i < 2000 && handed == 0; ++i) {
+    handed += SpriteLibrary::prepareWaiting();
+    if (handed == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(handed, 1);
+  EXPECT_EQ(s.texture, Sprite::kNotRasterised) << "handed over, not yet in the atlas";
+  RenderQueue q;
+  q.sprite(s, Affine::identity(), Color{1, 1, 1, 1}, 0, 0);
+  ASSERT_GE(s.texture, 0);
+  SDL_Color mid = atlasPixel(s, 0.5f, 0.5f);
+  EXPECT_TRUE(test::near(mid, {0, 0, 255, 255})) << test::str(mid);
 }
 
 TEST(SpriteAtlas, PacksWithoutOverlapAndOpensPagesWhenFull) {

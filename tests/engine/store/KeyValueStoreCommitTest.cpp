@@ -147,6 +147,58 @@ TEST_F(KeyValueStoreCommitTest, KillDuringCommitsLeavesTheLastWholeFrame) {
   }
 }
 
+TEST_F(KeyValueStoreCommitTest, KillDuringACheckpointLosesAtMostTheLastFrame) {
+  // As above, with the log copied back into the file every few pages by the store's thread; the
+  // child is killed the moment it reports a checkpoint under way.
+  constexpr int kKeys = 300;
+  struct Report {
+    std::int32_t frame, checkpointing, checkpoints;
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      close(fds[0]);
+      KeyValueStore s;
+      s.setCheckpointPages(8);
+      if (!s.open(file())) _exit(3);
+      std::vector<std::string> keys;
+      for (int n = 0; n < kKeys; ++n) keys.push_back("K" + std::to_string(n));
+      for (std::int32_t frame = 1;; ++frame) {
+        for (const std::string& key : keys) s.setInt(key, frame);
+        s.commitIfDirty();
+        Report r{frame, s.checkpointRunning() ? 1 : 0, s.checkpointsDone()};
+        if (write(fds[1], &r, sizeof r) != sizeof r) _exit(5);
+      }
+    }
+    close(fds[1]);
+    Report last{0, 0, 0};
+    int reports = 0;
+    for (Report r; reports < 20000 && read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r); ++reports) {
+      last = r;
+      if (r.checkpointing) break;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << status;
+    EXPECT_EQ(last.checkpointing, 1) << "no checkpoint seen under way in " << reports << " frames";
+    for (Report next; read(fds[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next);) last = next;
+    close(fds[0]);
+
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(file()));
+    const int stored = s.getInt("K0", -1);
+    EXPECT_TRUE(stored == last.frame || stored == last.frame + 1)
+        << "stored " << stored << ", last reported " << last.frame;
+    for (int n = 1; n < kKeys; ++n)
+      ASSERT_EQ(s.getInt("K" + std::to_string(n), -1), stored) << "key " << n << " is from another frame";
+  }
+}
+
 TEST_F(KeyValueStoreCommitTest, FailedWriteKeepsChangesAndRetriesQuietly) {
   // A file size limit stands in for a full disk: writes past it fail with EFBIG.
   const std::string problems = inChild([&]() -> std::string {

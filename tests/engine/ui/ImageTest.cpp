@@ -96,7 +96,7 @@ TEST_F(ImageTest, FillCoversItsShareOfTheRect) {
 }
 
 TEST_F(ImageTest, CanvasDrawsFillsFadedAndClippedInScreenPixels) {
-  static const Sprite picture{"picture", 0, 0, 0, 1, 1, 1, 1, {0.5f, 0.5f}};
+  static const Sprite picture{"picture", 0, 0, 0, 1, 1, 1, 1, {0.5f, 0.5f}, {}};
   Image& bar = image("Bar", {0, 0}, {300, 60});
   bar.sprite = &picture;
   bar.type = Image::Type::Filled;
