@@ -81,8 +81,12 @@ TEST_F(CheckInTest, WithTheClockMovedADayAtATimeEachDayPaysOnceAndASecondVisitPa
     EXPECT_EQ(SaveData::GetDDMMYY(), Clock::dayMonthYear(Clock::addDays(kStart, day)));
     EXPECT_EQ(SaveData::GetClickToday(day), 1);
     EXPECT_EQ(SaveData::GetCoindGold() - coins, kCoins[day]);
-    if (kWeapon[day] >= 0) EXPECT_EQ(SaveData::GetTypeWeapon(kWeapon[day], 0), 1);
-    if (day == 6) EXPECT_EQ(SaveData::GetTypeChar(3, 1), 1);
+    if (kWeapon[day] >= 0) {
+      EXPECT_EQ(SaveData::GetTypeWeapon(kWeapon[day], 0), 1);
+    }
+    if (day == 6) {
+      EXPECT_EQ(SaveData::GetTypeChar(3, 1), 1);
+    }
     EXPECT_EQ(state(), "IdleRe");  // told before the count moves on, so also after the seventh
     EXPECT_TRUE(shown("BtnReceived" + std::to_string(day + 1)));
     EXPECT_TRUE(claimable().empty());
