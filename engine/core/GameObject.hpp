@@ -7,10 +7,10 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+#include "engine/core/Ref.hpp"
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace bk {
@@ -142,13 +142,16 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-// Shows or hides what a reference points at (a component: its object), if it still exists.
+// Switches the referenced object (or a component's object) on or off; nothing when it is gone.
+inline void SetActive(const Ref<GameObject>& r, bool on) {
+  if (GameObject* g = r.get(); g && g->activeSelf() != on) g->setActive(on);
+}
+inline void SetActive(Component* c, bool on) {
+  if (c && c->gameObject().activeSelf() != on) c->gameObject().setActive(on);
+}
 template <class T>
-void setActive(const Ref<T>& r, bool on) {
-  if (T* p = r.get()) {
-    if constexpr (std::is_base_of_v<GameObject, T>) p->setActive(on);
-    else p->gameObject().setActive(on);
-  }
+void SetActive(const Ref<T>& r, bool on) {
+  SetActive(static_cast<Component*>(r.get()), on);
 }
 
 }  // namespace bk

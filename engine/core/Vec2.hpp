@@ -8,6 +8,8 @@ struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2() = default;
   constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+  // Neither component is NaN or infinite.
+  bool isFinite() const { return std::isfinite(x) && std::isfinite(y); }
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }

@@ -22,8 +22,6 @@ bool isPhysics(const Component* c) {
   return dynamic_cast<const Collider2D*>(c) || dynamic_cast<const Rigidbody2D*>(c) || dynamic_cast<const Joint2D*>(c);
 }
 
-const Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<const Collider2D*>(f->GetUserData().pointer); }
-
 bool validMaterial(float v, const char* what) {
   if (std::isfinite(v) && v >= 0) return true;
   std::fprintf(stderr, "physics: collider %s %g ignored (must be a number >= 0)\n", what, static_cast<double>(v));
@@ -31,6 +29,10 @@ bool validMaterial(float v, const char* what) {
 }
 
 }  // namespace
+
+Collider2D* Collider2D::fromFixture(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 
 Collider2D::~Collider2D() {
   if (world_) world_->removeCollider(*this, false);
@@ -81,7 +83,8 @@ void Collider2D::setFriction(float friction) {
   // Box2D mixes the material into a contact when it starts; refresh the running ones.
   if (!fixtures_.empty())
     for (b2ContactEdge* e = fixtures_.front()->GetBody()->GetContactList(); e; e = e->next)
-      if (colliderOf(e->contact->GetFixtureA()) == this || colliderOf(e->contact->GetFixtureB()) == this)
+      if (Collider2D::fromFixture(e->contact->GetFixtureA()) == this ||
+          Collider2D::fromFixture(e->contact->GetFixtureB()) == this)
         e->contact->ResetFriction();
 }
 
@@ -91,7 +94,8 @@ void Collider2D::setBounciness(float bounciness) {
   for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
   if (!fixtures_.empty())
     for (b2ContactEdge* e = fixtures_.front()->GetBody()->GetContactList(); e; e = e->next)
-      if (colliderOf(e->contact->GetFixtureA()) == this || colliderOf(e->contact->GetFixtureB()) == this)
+      if (Collider2D::fromFixture(e->contact->GetFixtureA()) == this ||
+          Collider2D::fromFixture(e->contact->GetFixtureB()) == this)
         e->contact->ResetRestitution();
 }
 

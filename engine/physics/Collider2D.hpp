@@ -24,6 +24,9 @@ class Transform;
 // the collider's pose relative to the body apply to its shapes; they are rebuilt when these change.
 class Collider2D : public Component {
  public:
+  // The collider a Box2D fixture belongs to (kept in the fixture's user data).
+  static Collider2D* fromFixture(const b2Fixture* f);
+
   bool isTrigger() const { return trigger_; }
   void setTrigger(bool on);
   Vec2 offset() const { return offset_; }

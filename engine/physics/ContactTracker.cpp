@@ -15,8 +15,6 @@ namespace bk {
 
 namespace {
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
 void eraseValue(std::vector<int>& v, int value) {
   auto it = std::find(v.begin(), v.end(), value);
   if (it == v.end()) return;
@@ -89,7 +87,7 @@ void ContactTracker::release(int id) {
 void ContactTracker::capture(Pair& p, b2Contact& c) {
   b2Fixture* fa = c.GetFixtureA();
   b2Fixture* fb = c.GetFixtureB();
-  bool flip = colliderOf(fa) != p.a;
+  bool flip = Collider2D::fromFixture(fa) != p.a;
   if (!fa->IsSensor() && !fb->IsSensor() && c.GetManifold()->pointCount > 0) {
     b2WorldManifold wm;
     c.GetWorldManifold(&wm);
@@ -128,8 +126,8 @@ ContactTracker::Event ContactTracker::event(int id, Kind kind, bool trigger) {
 }
 
 void ContactTracker::begin(b2Contact& c) {
-  Collider2D* ca = colliderOf(c.GetFixtureA());
-  Collider2D* cb = colliderOf(c.GetFixtureB());
+  Collider2D* ca = Collider2D::fromFixture(c.GetFixtureA());
+  Collider2D* cb = Collider2D::fromFixture(c.GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   int id = find(*ca, *cb);
   if (id < 0) {
@@ -143,8 +141,8 @@ void ContactTracker::begin(b2Contact& c) {
 }
 
 void ContactTracker::end(b2Contact& c) {
-  Collider2D* ca = colliderOf(c.GetFixtureA());
-  Collider2D* cb = colliderOf(c.GetFixtureB());
+  Collider2D* ca = Collider2D::fromFixture(c.GetFixtureA());
+  Collider2D* cb = Collider2D::fromFixture(c.GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   int id = find(*ca, *cb);
   if (id < 0) return;
@@ -206,11 +204,12 @@ void ContactTracker::refresh(Collider2D& c) {
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
       b2Contact& contact = *e->contact;
       if (!contact.IsTouching() || (contact.GetFixtureA() != f && contact.GetFixtureB() != f)) continue;
-      Collider2D* other = colliderOf(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
+      Collider2D* other =
+          Collider2D::fromFixture(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
       if (!other || other == &c) continue;
       int id = find(c, *other);
       if (id < 0) {
-        id = create(*colliderOf(contact.GetFixtureA()), *colliderOf(contact.GetFixtureB()));
+        id = create(*Collider2D::fromFixture(contact.GetFixtureA()), *Collider2D::fromFixture(contact.GetFixtureB()));
         State& st = state_[id];
         st.reported = true;
         st.reportedTrigger = st.trigger;
@@ -230,7 +229,7 @@ bool ContactTracker::touching(const Collider2D& a, const Collider2D& b) {
       if (!contact.IsTouching()) continue;
       b2Fixture* fa = contact.GetFixtureA();
       b2Fixture* fb = contact.GetFixtureB();
-      if ((fa == f && colliderOf(fb) == &b) || (fb == f && colliderOf(fa) == &b)) return true;
+      if ((fa == f && Collider2D::fromFixture(fb) == &b) || (fb == f && Collider2D::fromFixture(fa) == &b)) return true;
     }
   return false;
 }
@@ -240,7 +239,8 @@ bool ContactTracker::touchingLayers(const Collider2D& c, int mask) {
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
       b2Contact& contact = *e->contact;
       if (!contact.IsTouching() || (contact.GetFixtureA() != f && contact.GetFixtureB() != f)) continue;
-      const Collider2D* o = colliderOf(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
+      const Collider2D* o =
+          Collider2D::fromFixture(contact.GetFixtureA() == f ? contact.GetFixtureB() : contact.GetFixtureA());
       if (o && o != &c && PhysicsLayers::inMask(o->gameObject().layer(), mask)) return true;
     }
   return false;

@@ -38,10 +38,6 @@ b2BodyType toBox2d(BodyType t) {
   }
 }
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 bool sameMap(const float a[6], const float b[6]) {
   for (int i = 0; i < 6; ++i)
     if (std::fabs(a[i] - b[i]) > 1e-5f) return false;
@@ -147,7 +143,7 @@ Vec2 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::setGravity(Vec2 g) {
-  if (!finite(g)) return;
+  if (!g.isFinite()) return;
   world_->SetGravity(b2Vec2(g.x, g.y));
 }
 
@@ -159,8 +155,8 @@ int PhysicsWorld::contactCount() const {
   touchingScratch_.clear();
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
-    const Collider2D* a = colliderOf(c->GetFixtureA());
-    const Collider2D* b = colliderOf(c->GetFixtureB());
+    const Collider2D* a = Collider2D::fromFixture(c->GetFixtureA());
+    const Collider2D* b = Collider2D::fromFixture(c->GetFixtureB());
     if (!a || !b || a == b) continue;
     if (std::less<>()(b, a)) std::swap(a, b);
     touchingScratch_.emplace_back(a, b);
@@ -184,8 +180,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) { tracker_.begin(*contact); 
 void PhysicsWorld::EndContact(b2Contact* contact) { tracker_.end(*contact); }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  Collider2D* ca = colliderOf(a);
-  Collider2D* cb = colliderOf(b);
+  Collider2D* ca = Collider2D::fromFixture(a);
+  Collider2D* cb = Collider2D::fromFixture(b);
   if (!ca || !cb) return true;
   return PhysicsLayers::collides(ca->layer_, cb->layer_);
 }
@@ -210,7 +206,7 @@ Rigidbody2D* PhysicsWorld::bodyFor(const Collider2D& c) const {
 
 void PhysicsWorld::createBody(Rigidbody2D& rb) {
   PlanarPose pp = PlanarPose::of(rb.transform());
-  if (!finite(pp.position) || !std::isfinite(pp.angle)) {
+  if (!pp.position.isFinite() || !std::isfinite(pp.angle)) {
     std::fprintf(stderr, "physics: '%s' has a position that is not a number; its body starts at the origin\n",
                  rb.gameObject().name().c_str());
     pp.position = {};
@@ -349,7 +345,7 @@ void PhysicsWorld::teleport(Rigidbody2D& rb) {
   BodySlot& slot = slots_[rb.index_];
   PlanarPose pp = PlanarPose::of(t);
   slot.stamp = t.changeStamp();
-  if (!finite(pp.position) || !std::isfinite(pp.angle)) return;  // keep the body where it was
+  if (!pp.position.isFinite() || !std::isfinite(pp.angle)) return;  // keep the body where it was
   capturePlane(slot, pp, t);
   b2Body* b = rb.body_;
   b2Vec2 p(pp.position.x, pp.position.y);
@@ -460,7 +456,7 @@ void PhysicsWorld::attach(Collider2D& c) {
     rb->colliders_.push_back(&c);
   } else {
     PlanarPose pp = PlanarPose::of(c.transform());
-    if (!finite(pp.position) || !std::isfinite(pp.angle)) pp = PlanarPose{};
+    if (!pp.position.isFinite() || !std::isfinite(pp.angle)) pp = PlanarPose{};
     b2BodyDef d;
     d.type = b2_staticBody;
     d.position.Set(pp.position.x, pp.position.y);
@@ -602,7 +598,7 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
 
 void PhysicsWorld::moveHost(Collider2D& c) {
   PlanarPose pp = PlanarPose::of(c.transform());
-  if (!finite(pp.position) || !std::isfinite(pp.angle)) return;
+  if (!pp.position.isFinite() || !std::isfinite(pp.angle)) return;
   b2Body* h = c.host_;
   b2Vec2 p(pp.position.x, pp.position.y);
   if (p == h->GetPosition() && pp.angle == h->GetAngle()) return;
@@ -692,7 +688,7 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
     }
   } else {
     if (configure && j.autoAnchor_) j.connectedAnchor_ = {ownAnchor.x, ownAnchor.y};
-    if (!finite(j.connectedAnchor_)) j.connectedAnchor_ = {ownAnchor.x, ownAnchor.y};
+    if (!j.connectedAnchor_.isFinite()) j.connectedAnchor_ = {ownAnchor.x, ownAnchor.y};
     otherAnchor.Set(j.connectedAnchor_.x, j.connectedAnchor_.y);
     if (!j.anchorBody_) {
       b2BodyDef d;
@@ -714,7 +710,7 @@ bool PhysicsWorld::buildJoint(Joint2D& j) {
 }
 
 void PhysicsWorld::moveJointAnchor(Joint2D& j) {
-  if (!j.anchorBody_ || !finite(j.connectedAnchor_)) return;
+  if (!j.anchorBody_ || !j.connectedAnchor_.isFinite()) return;
   j.anchorBody_->SetTransform(b2Vec2(j.connectedAnchor_.x, j.connectedAnchor_.y), 0);
   if (j.own_ && j.own_->body_) j.own_->body_->SetAwake(true);
 }
@@ -976,7 +972,7 @@ void PhysicsWorld::pointerPhase() {
   syncTransforms();
   Vec3 w = Input::pointerWorld();
   PointerEvent ev{Input::pointerScreen(), w.xy()};
-  Collider2D* hit = finite(ev.world) ? overlapPoint(ev.world) : nullptr;
+  Collider2D* hit = ev.world.isFinite() ? overlapPoint(ev.world) : nullptr;
   GameObject* over = hit ? &hit->gameObject() : nullptr;
   GameObject* was = hovered_.get();
   if (over != was) {
@@ -1010,14 +1006,14 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, int mask) {
   buildPending();
-  if (!finite(point)) return nullptr;
+  if (!point.isFinite()) return nullptr;
   query_.point(*world_, point, mask, true);
   return query_.colliders().empty() ? nullptr : query_.colliders().front();
 }
 
 Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, int mask) {
   buildPending();
-  if (!finite(center)) return nullptr;
+  if (!center.isFinite()) return nullptr;
   b2CircleShape s;
   s.m_radius = std::isfinite(radius) ? std::max(radius, 0.f) : 0.f;
   b2Transform xf(b2Vec2(center.x, center.y), b2Rot(0));
@@ -1028,7 +1024,7 @@ Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, int mask) {
 int PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, int mask) {
   buildPending();
   out.clear();
-  if (!finite(center)) return 0;
+  if (!center.isFinite()) return 0;
   b2CircleShape s;
   s.m_radius = std::isfinite(radius) ? std::max(radius, 0.f) : 0.f;
   b2Transform xf(b2Vec2(center.x, center.y), b2Rot(0));
@@ -1039,7 +1035,7 @@ int PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::vector<Collid
 
 Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, int mask) {
   buildPending();
-  if (!finite(center) || !finite(size) || !std::isfinite(angleDegrees)) return nullptr;
+  if (!center.isFinite() || !size.isFinite() || !std::isfinite(angleDegrees)) return nullptr;
   b2PolygonShape s;
   s.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
   b2Transform xf(b2Vec2(center.x, center.y), b2Rot(angleDegrees * Mathf::Deg2Rad));
@@ -1049,8 +1045,8 @@ Collider2D* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees,
 
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, int mask) {
   buildPending();
-  if (!finite(origin)) return {};
-  Vec2 n = finite(direction) ? direction.normalized() : Vec2{};
+  if (!origin.isFinite()) return {};
+  Vec2 n = direction.isFinite() ? direction.normalized() : Vec2{};
   float len = distance > 0 ? std::min(distance, kMaxRay) : 0.f;  // NaN reads as 0
   if (n.sqrLength() == 0 || len == 0) {
     // No direction or no length: Box2D cannot trace it, so it is a test of the origin.
@@ -1064,8 +1060,8 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
 int PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, std::vector<RaycastHit2D>& out, int mask) {
   buildPending();
   out.clear();
-  if (!finite(origin)) return 0;
-  Vec2 n = finite(direction) ? direction.normalized() : Vec2{};
+  if (!origin.isFinite()) return 0;
+  Vec2 n = direction.isFinite() ? direction.normalized() : Vec2{};
   float len = distance > 0 ? std::min(distance, kMaxRay) : 0.f;
   if (n.sqrLength() == 0 || len == 0) {
     query_.point(*world_, origin, mask, false);

@@ -12,9 +12,7 @@
 
 namespace bk {
 
-namespace {
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-}  // namespace
+namespace {}  // namespace
 
 QueryCollector::QueryCollector() {
   colliders_.reserve(64);
@@ -22,7 +20,7 @@ QueryCollector::QueryCollector() {
 }
 
 bool QueryCollector::accept(b2Fixture* f) const {
-  Collider2D* c = colliderOf(f);
+  Collider2D* c = Collider2D::fromFixture(f);
   return c && c->inWorld() && PhysicsLayers::inMask(c->gameObject().layer(), mask_);
 }
 
@@ -46,13 +44,13 @@ bool QueryCollector::ReportFixture(b2Fixture* f) {
     for (int32 i = 0, n = s->GetChildCount(); i < n && !hit; ++i) hit = b2TestOverlap(s, i, shape_, 0, xf, xf_);
   }
   if (!hit) return true;
-  addCollider(colliderOf(f));
+  addCollider(Collider2D::fromFixture(f));
   return !first_;
 }
 
 float QueryCollector::ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
   if (!accept(f)) return -1;  // not this one; keep the ray as it is
-  Collider2D* c = colliderOf(f);
+  Collider2D* c = Collider2D::fromFixture(f);
   for (auto& h : hits_)
     if (h.collider == c) {
       if (fraction < h.fraction) h = {c, {point.x, point.y}, {normal.x, normal.y}, fraction, fraction * length_};

@@ -16,8 +16,6 @@ namespace bk {
 
 namespace {
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 bool check(bool ok, const char* what) {
   if (!ok) std::fprintf(stderr, "physics: Rigidbody2D %s ignored (not finite, or out of range)\n", what);
   return ok;
@@ -128,7 +126,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
-  if (!check(finite(v), "velocity")) return;
+  if (!check(v.isFinite(), "velocity")) return;
   if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
   else pendingVelocity_ = v;
 }
@@ -159,7 +157,7 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::movePosition(Vec2 p) {
-  if (!check(finite(p), "move position")) return;
+  if (!check(p.isFinite(), "move position")) return;
   if (!body_) {
     transform().setPosition({p.x, p.y, transform().position().z});
     return;
@@ -182,13 +180,13 @@ void Rigidbody2D::moveRotation(float degrees) {
 }
 
 void Rigidbody2D::addForce(Vec2 f, ForceMode mode) {
-  if (!check(finite(f), "force") || !body_) return;
+  if (!check(f.isFinite(), "force") || !body_) return;
   if (mode == ForceMode::Force) body_->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
   else body_->ApplyLinearImpulseToCenter(b2Vec2(f.x, f.y), true);
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, ForceMode mode) {
-  if (!check(finite(f) && finite(p), "force") || !body_) return;
+  if (!check(f.isFinite() && p.isFinite(), "force") || !body_) return;
   if (mode == ForceMode::Force) body_->ApplyForce(b2Vec2(f.x, f.y), b2Vec2(p.x, p.y), true);
   else body_->ApplyLinearImpulse(b2Vec2(f.x, f.y), b2Vec2(p.x, p.y), true);
 }

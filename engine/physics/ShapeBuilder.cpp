@@ -18,7 +18,6 @@ constexpr float kWeld = 0.6f * b2_linearSlop;
 constexpr float kMinArea = 1e-6f;
 constexpr float kMinRadius = 1e-4f;
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 ShapeBuilder::ShapeBuilder(b2Body& body, const float map[6], const b2FixtureDef& def, std::vector<b2Fixture*>& out)
@@ -105,7 +104,7 @@ void ShapeBuilder::circle(Vec2 center, float radius) {
 
 void ShapeBuilder::circleInBodyUnits(Vec2 center, float radius) {
   Vec2 c = map(center);
-  if (!finite(c) || !std::isfinite(radius) || radius < kMinRadius) {
+  if (!c.isFinite() || !std::isfinite(radius) || radius < kMinRadius) {
     ++dropped_;
     return;
   }
@@ -120,7 +119,7 @@ void ShapeBuilder::polyline(const Vec2* pts, int n, bool loop) {
   v.reserve(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     Vec2 p = map(pts[i]);
-    if (!finite(p)) {
+    if (!p.isFinite()) {
       ++dropped_;
       continue;
     }

@@ -19,10 +19,6 @@ namespace bk {
 
 namespace {
 
-void setShown(const Ref<GameObject>& r, bool on) {
-  if (GameObject* g = r.get(); g && g->activeSelf() != on) g->setActive(on);
-}
-
 // The show: clip index and how long it plays, looping. The last clip plays on until the hand-over.
 struct Step {
   int clip;
@@ -100,7 +96,7 @@ void ChangeAni::wakeUp() {
 void ChangeAni::showLooks(bool on) {
   for (Ref<GameObject>* r :
        {&Body, &Head, &HatHead, &HairHead, &EeysHead, &MoutHead, &HandL, &HandR, &FootL, &FootR, &LineDay})
-    setShown(*r, on);
+    SetActive(*r, on);
 }
 
 void ChangeAni::ActionAtive() {

@@ -25,11 +25,7 @@
 
 namespace bk {
 
-namespace {
-
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
+namespace {}  // namespace
 
 bool CharacterFinger::isBodyPart(const GameObject* g) {
   return g && (g->tag() == Ulit::BodyN || g->tag() == Ulit::BodyA);
@@ -98,7 +94,7 @@ void CharacterFinger::drag(GameObject& part) {
     Vec2 cur = rb->position();
     Vec3 next = Mathf::smoothDamp(Vec3{cur.x, cur.y, 0}, target, mp_.posVec, mp_.SpeedTime, dt);
     Vec2 v = (next.xy() - cur) / dt;
-    if (!finite(v)) v = {0, 0};
+    if (!v.isFinite()) v = {0, 0};
     float speed = v.length();
     if (speed > mp_.MaxPartSpeed) v = v * (mp_.MaxPartSpeed / speed);
     rb->setVelocity(v);

@@ -45,8 +45,6 @@ const char* shName(SH v) {
   return i >= 0 && i < 4 ? names[i] : "?";
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // Lets a part move freely again: no frozen axes, and no longer held in place by the feet.
 void unfreeze(Rigidbody2D* rb) {
   if (!rb) return;
@@ -121,7 +119,7 @@ void MousePos::start() {
 void MousePos::standUp() {
   Rigidbody2D* t = torso();
   if (!t) return;
-  standAtHome({Mathf::clamp(finite(t->position()) ? t->position().x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3),
+  standAtHome({Mathf::clamp(t->position().isFinite() ? t->position().x : 0.f, -FieldHalfWidth + 3, FieldHalfWidth - 3),
                homeTorso_.y});
 }
 

@@ -9,18 +9,14 @@
 
 namespace bk {
 
-namespace {
-
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
+namespace {}  // namespace
 
 void RagdollGuard::step() {
   Rigidbody2D* torso = mp_.torso();
-  Vec2 home = torso && finite(torso->position()) ? torso->position() : Vec2{0, mp_.WalkHeight};
+  Vec2 home = torso && torso->position().isFinite() ? torso->position() : Vec2{0, mp_.WalkHeight};
   PhysicsWorld* world = PhysicsWorld::current();
   const float g = world ? std::fabs(world->gravity().y) : 0.f;
-  Vec2 tv = torso && finite(torso->velocity()) ? torso->velocity() : Vec2{0, 0};
+  Vec2 tv = torso && torso->velocity().isFinite() ? torso->velocity() : Vec2{0, 0};
   guard(torso, home, g);
   for (Rigidbody2D* rb : mp_.limbsAndHead()) {
     if (torso) rope(rb, home, tv);
@@ -32,10 +28,10 @@ void RagdollGuard::guard(Rigidbody2D* rb, Vec2 home, float gravity) const {
   if (!rb || rb->bodyType() != BodyType::Dynamic) return;
   Vec2 v = rb->velocity();
   Vec2 p = rb->position();
-  if (!finite(v) || !finite(p) || !std::isfinite(rb->angularVelocity())) {
+  if (!v.isFinite() || !p.isFinite() || !std::isfinite(rb->angularVelocity())) {
     rb->setVelocity({0, 0});
     rb->setAngularVelocity(0);
-    if (!finite(p)) rb->transform().setPosition({home.x, home.y, 0});
+    if (!p.isFinite()) rb->transform().setPosition({home.x, home.y, 0});
     return;
   }
   float s = v.length();

@@ -51,19 +51,19 @@ void TutorialStart::showControls(bool on, bool popIn) {
   }
 }
 
-void TutorialStart::ActionTutorial_Three() { setActive(pos1, isChecks); }
+void TutorialStart::ActionTutorial_Three() { SetActive(pos1, isChecks); }
 
 void TutorialStart::AnDi() {
-  setActive(PanelGamePlay, true);
-  setActive(pos1, false);
-  setActive(pos2, false);
-  setActive(pos3, false);
+  SetActive(PanelGamePlay, true);
+  SetActive(pos1, false);
+  SetActive(pos2, false);
+  SetActive(pos3, false);
 }
 
 void TutorialStart::HienThi() {
-  setActive(PanelTrans, false);
+  SetActive(PanelTrans, false);
   // The side buttons too, for a player who never took a starter weapon.
-  setActive(PanelGamePlay, true);
+  SetActive(PanelGamePlay, true);
   // Shown during play, the controls pop in so the player sees what just arrived.
   showControls(true, hidden_);
   hidden_ = false;

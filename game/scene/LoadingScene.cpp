@@ -1,4 +1,5 @@
 #include "game/scene/LoadingScene.hpp"
+#include "game/hud/Palette.hpp"
 
 #include <algorithm>
 #include <string>
@@ -38,7 +39,6 @@ namespace {
 constexpr Color kShade{0.09f, 0.05f, 0.2f, 0.72f};
 constexpr Color kTitle = Color::rgb(0xFFD54A);
 constexpr Color kTitleShadow = Color::rgb(0x5B2A86);
-constexpr Color kInk = Color::rgb(0x3A2266);
 constexpr Color kBarFill = Color::rgb(0xFFB627);
 constexpr int kYearStep = 1;  // the arrow buttons' step
 
@@ -154,21 +154,21 @@ ChooseYear& buildGate(Transform& canvas, loadBG& loading) {
   gate.TxtHead = &label(head, "", 42, Color::white(), true);
 
   Transform& c = card.transform();
-  gate.TxtYearLeft = &textAt("TxtYearLeft", c, {-200, 30}, {160, 80}, "", 46, kInk.withAlpha(0.45f), true);
-  gate.TxtYearChoose = &textAt("TxtYearChoose", c, {0, 30}, {230, 120}, "", 86, kInk, true);
-  gate.TxtYearRight = &textAt("TxtYearRight", c, {200, 30}, {160, 80}, "", 46, kInk.withAlpha(0.45f), true);
+  gate.TxtYearLeft = &textAt("TxtYearLeft", c, {-200, 30}, {160, 80}, "", 46, Palette::Ink.withAlpha(0.45f), true);
+  gate.TxtYearChoose = &textAt("TxtYearChoose", c, {0, 30}, {230, 120}, "", 86, Palette::Ink, true);
+  gate.TxtYearRight = &textAt("TxtYearRight", c, {200, 30}, {160, 80}, "", 46, Palette::Ink.withAlpha(0.45f), true);
   Ref<ChooseYear> ref(&gate);
-  Button& down = button("BtnYearDown", c, {-350, 30}, {100, 100}, "<", 54, Color::white(), kInk);
+  Button& down = button("BtnYearDown", c, {-350, 30}, {100, 100}, "<", 54, Color::white(), Palette::Ink);
   down.onClick.addListener([ref] {
     if (ChooseYear* g = ref.get()) g->AddYear(-kYearStep);
   });
-  Button& up = button("BtnYearUp", c, {350, 30}, {100, 100}, ">", 54, Color::white(), kInk);
+  Button& up = button("BtnYearUp", c, {350, 30}, {100, 100}, ">", 54, Color::white(), Palette::Ink);
   up.onClick.addListener([ref] {
     if (ChooseYear* g = ref.get()) g->AddYear(kYearStep);
   });
 
   Button& noShare =
-      button("BtnNoShare", c, {-190, -190}, {330, 112}, "Don't share", 38, Color(0.78f, 0.8f, 0.88f, 1), kInk);
+      button("BtnNoShare", c, {-190, -190}, {330, 112}, "Don't share", 38, Color(0.78f, 0.8f, 0.88f, 1), Palette::Ink);
   noShare.onClick.addListener([ref] {
     if (ChooseYear* g = ref.get()) g->NoShare();
   });

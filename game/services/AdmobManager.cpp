@@ -11,8 +11,6 @@ namespace bk {
 
 namespace {
 
-API* api() { return API::Instance; }
-
 const char* formatName(AdFormat f) {
   switch (f) {
     case AdFormat::Banner:
@@ -107,7 +105,7 @@ void AdmobManager::ShowOpenAppLoading(std::function<void()> onOpenADS) {
 }
 
 void AdmobManager::ShowAppOpenAd(std::function<void()> onOpenADS) {
-  API* a = api();
+  API* a = API::Instance;
   const bool test = a && a->testGame;
   AdNetwork* n = network_.get();
   if (ServiceStore::getInt("open_ad_on_off", 1) == 1 && !test && n && InitAdsDone &&
@@ -138,7 +136,7 @@ void AdmobManager::RunOpenCallback() {
 
 Sequence AdmobManager::AfterAppOpen() {
   co_await Realtime(0.3f);
-  if (API* a = api()) a->ShowBanner();
+  if (API* a = API::Instance) a->ShowBanner();
   RunOpenCallback();
 }
 
@@ -209,7 +207,7 @@ void AdmobManager::OnEvent(const AdEvent& e) {
         ShowCollapsible = false;
         Load(AdFormat::Banner, AdmobBannerId);
       } else if (e.kind == K::Clicked) {
-        if (API* a = api())
+        if (API* a = API::Instance)
           if (MaxManager* m = a->Max.get()) m->notshowOpenAds = true;
       }
       break;
@@ -218,7 +216,7 @@ void AdmobManager::OnEvent(const AdEvent& e) {
 }
 
 void AdmobManager::ReportPaid(const AdEvent& e) {
-  API* a = api();
+  API* a = API::Instance;
   if (!a) return;
   const double value = static_cast<double>(e.revenueMicros) / 1000000.0;
   const char* format = formatName(e.format);
@@ -248,7 +246,7 @@ void AdmobManager::OnForeground() {
   }
   if (API::Now() - dateShowOpenAds <= ServiceStore::getInt("open_ad_capping_time", 30)) return;
   ShowAppOpenAd([] {
-    if (API* a = api(); a && a->ActiveBanner) a->ShowMRecAds();
+    if (API* a = API::Instance; a && a->ActiveBanner) a->ShowMRecAds();
   });
 }
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kMediationType = "mediation";
 
-API* api() { return API::Instance; }
-
 bool switchOn(const char* key) { return ServiceStore::getInt(key, 1) != 0; }
 
 }  // namespace
@@ -96,7 +94,7 @@ void MaxManager::ShowInterstitial(std::function<void()> closedCallback) {
   if (n && InitAdsComplete && n->isReady(AdFormat::Interstitial, ad_Full)) {
     _onFullClosed = std::move(closedCallback);
     n->show(AdFormat::Interstitial, ad_Full);
-    if (API* a = api()) a->Log_af_inters_available();
+    if (API* a = API::Instance) a->Log_af_inters_available();
     return;
   }
   if (closedCallback) closedCallback();
@@ -113,7 +111,7 @@ void MaxManager::ShowRewardedAd(std::function<void()> rewardedCallback) {
   }
   _onVideoRewarded = std::move(rewardedCallback);
   n->show(AdFormat::Rewarded, ad_Video);
-  if (API* a = api()) a->Log_af_rewarded_api_called();
+  if (API* a = API::Instance) a->Log_af_rewarded_api_called();
 }
 
 void MaxManager::ShowBanner() {
@@ -160,7 +158,7 @@ Sequence MaxManager::AfterFullScreen(std::function<void()> callback, AdFormat ne
 
 void MaxManager::OnEvent(const AdEvent& e) {
   using K = AdEvent::Kind;
-  API* a = api();
+  API* a = API::Instance;
   if (e.kind == K::Paid) {
     ReportPaid(e);
     return;
@@ -250,7 +248,7 @@ void MaxManager::OnEvent(const AdEvent& e) {
 }
 
 void MaxManager::ReportPaid(const AdEvent& e) {
-  API* a = api();
+  API* a = API::Instance;
   if (!a) return;
   nlohmann::json impression = {{"ad_platform", platformName}, {"ad_source", e.source},
                                {"ad_unit_name", e.unitId},    {"ad_format", adFormatName(e.format)},
@@ -279,7 +277,7 @@ void MaxManager::OnAppReturned() {
     notshowOpenAds = false;
     return;
   }
-  API* a = api();
+  API* a = API::Instance;
   const double since = a ? API::Now() - a->dateShowFull : 1e9;
   if (since <= ServiceStore::getInt("open_ad_capping_time", 15)) return;
   AdNetwork* n = network_.get();

@@ -1,4 +1,5 @@
 #include "game/startup/ConsentForm.hpp"
+#include "game/hud/Palette.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,6 @@ namespace bk {
 namespace {
 
 constexpr int kOrder = 950;  // over the house ads too
-constexpr Color kInk = Color::rgb(0x3A2266);
 
 constexpr const char* kBody =
     "Bonkadoo is free because it shows ads. With your consent the ads can be picked for you, "
@@ -43,10 +43,10 @@ ConsentForm& ConsentForm::create(Runtime& runtime) {
   RectTransform& shield = UiBuild::element("Shield", c, {-470, 300}, {150, 150});
   UiBuild::image(shield, "ui/services/shield");
   RectTransform& title = UiBuild::element("Title", c, {80, 300}, {960, 100});
-  Text& t = UiBuild::label(title, "Your privacy matters", 68, kInk, true);
+  Text& t = UiBuild::label(title, "Your privacy matters", 68, Palette::Ink, true);
   t.alignment = TextAlign::Left;
   RectTransform& body = UiBuild::element("Body", c, {0, 30}, {1120, 380});
-  Text& b = UiBuild::label(body, kBody, 38, kInk.withAlpha(0.85f));
+  Text& b = UiBuild::label(body, kBody, 38, Palette::Ink.withAlpha(0.85f));
   b.wrap = true;
   b.alignment = TextAlign::Left;
 
@@ -54,7 +54,7 @@ ConsentForm& ConsentForm::create(Runtime& runtime) {
   form.panel_ = &panel.gameObject();
   Ref<ConsentForm> self(&form);
   Button& decline = UiBuild::button("BtnConsentDecline", c, {-280, -300}, {460, 130}, "Decline", 48,
-                                    Color(0.82f, 0.83f, 0.9f, 1), kInk);
+                                    Color(0.82f, 0.83f, 0.9f, 1), Palette::Ink);
   decline.onClick.addListener([self] {
     if (ConsentForm* f = self.get()) f->Answer(false);
   });

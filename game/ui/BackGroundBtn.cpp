@@ -21,9 +21,6 @@
 namespace bk {
 
 namespace {
-void setShown(const Ref<GameObject>& r, bool on) {
-  if (GameObject* g = r.get(); g && g->activeSelf() != on) g->setActive(on);
-}
 constexpr float kCountDownStep = 0.2f;  // seconds between the counter's steps
 }  // namespace
 
@@ -48,11 +45,11 @@ void BackGroundBtn::onEnable() {
   else CheckBuy = false;
 }
 
-void BackGroundBtn::update() { setShown(ObjChosen, CheckBuy && SaveData::GetBGFont() == IdTypeBG); }
+void BackGroundBtn::update() { SetActive(ObjChosen, CheckBuy && SaveData::GetBGFont() == IdTypeBG); }
 
 void BackGroundBtn::owned() {
   CheckBuy = true;
-  setShown(PriceList, false);
+  SetActive(PriceList, false);
   if (Text* t = textPrice.get()) t->gameObject().setActive(false);
 }
 
@@ -82,7 +79,7 @@ void BackGroundBtn::Calculater() {
     return;
   }
   if (RectTransform* pop = PopUpWea.get()) UiTweens::anchorPos(*pop, {0, 0}, 1.f).setEase(Ease::InOutBack);
-  setShown(ObjXam, true);
+  SetActive(ObjXam, true);
   if (PopUpWeapon* p = PopUpWeapon::Ins) {
     p->ActiveData(SaveData::GetNumberAdsBG(IdTypeBG, page()), numberAdsMax, IdTypeBG, page());
     p->TypeBG = true;

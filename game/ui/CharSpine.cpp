@@ -25,9 +25,6 @@
 namespace bk {
 
 namespace {
-void setShown(const Ref<GameObject>& r, bool on) {
-  if (GameObject* g = r.get(); g && g->activeSelf() != on) g->setActive(on);
-}
 // The preview's turn, as the figure's show without its opening: clip index and seconds.
 struct Step {
   int clip;
@@ -60,7 +57,7 @@ void CharSpine::onEnable() {
 
 void CharSpine::update() {
   // The chosen mark follows the stored character, which the trial and the gacha change too.
-  setShown(ObjChosen, CheckBuy && SaveData::GetNumbCharacter() == IdTypeBG);
+  SetActive(ObjChosen, CheckBuy && SaveData::GetNumbCharacter() == IdTypeBG);
 }
 
 Sequence CharSpine::showPreview() {
@@ -77,7 +74,7 @@ Sequence CharSpine::showPreview() {
 void CharSpine::owned() {
   isLock = false;
   CheckBuy = true;
-  setShown(PriceList, false);
+  SetActive(PriceList, false);
   if (Text* t = textPrice.get()) t->gameObject().setActive(false);
 }
 
@@ -113,7 +110,7 @@ void CharSpine::Calculater() {
     return;
   }
   if (RectTransform* pop = PopUpWea.get()) UiTweens::anchorPos(*pop, {0, 0}, 1.f).setEase(Ease::InOutBack);
-  setShown(ObjXam, true);
+  SetActive(ObjXam, true);
   if (PopUpWeapon* p = PopUpWeapon::Ins) {
     p->ActiveData(SaveData::GetNumberAdsCharac(IdTypeBG, idParent()), numberAdsMax, IdTypeBG, idParent());
     p->TypeCharac = true;
@@ -144,7 +141,7 @@ void CharSpine::choose(bool restart) {
   SaveData::SetNumbCharacter(IdTypeBG);
   Ulit::listEffectDestroys.fire();
   Ulit::ListChangeCharSpriteS.fire();
-  setShown(ObjPanel, false);
+  SetActive(ObjPanel, false);
   ChangeAni* ani = ChangeAni::Ins;
   if (!ani) return;
   GameObject* fig = &ani->gameObject();

@@ -28,10 +28,6 @@ namespace {
 
 constexpr float kStartX = -160, kOvershootX = 220, kRestX = 130;
 
-void show(const Ref<GameObject>& g, bool on) {
-  if (GameObject* p = g.get()) p->setActive(on);
-}
-
 }  // namespace
 
 ClaimCoin& ClaimCoin::Build(RectTransform& canvasRoot) {
@@ -112,12 +108,12 @@ Sequence ClaimCoin::countDown() {
   tm.scale(icon->transform(), 0.5f, 0.3f).onComplete([this, life = lifeToken()] {
     if (life.expired()) return;
     if (Text* t = textTimeCountDown.get()) t->setEnabled(false);
-    show(objText, false);
+    SetActive(objText, false);
     if (GameObject* c = objTime.get()) c->transform().setLocalScale({0, 0, 1});  // the clock is done
     if (GameObject* i = objClaim.get())
       gameObject().scene().runtime().tweens().scale(i->transform(), 1.2f, 0.6f).onComplete([this, life] {
         if (life.expired() || !ready()) return;
-        show(objAni, true);
+        SetActive(objAni, true);
         if (GameObject* a = objAni.get())
           if (Transform* glow = a->transform().child(0)) PanelGlow::Spin(glow->gameObject(), 3.f);
       });
@@ -128,7 +124,7 @@ void ClaimCoin::pressed() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   if (API* api = API::Instance) api->Log_ButtonKhac(Name, api->GetButtonKhac(Name) + 1);
   if (TimeCountDown > 0 || (MainUi::Ins && MainUi::Ins->IsBoomHatNhan)) return;
-  show(ObjbgXam, true);
+  SetActive(ObjbgXam, true);
   PanelKit::slide(PanelGold.get(), 0, 1.f);
   SaveData::SetTimeCountDown(kRestartSeconds);
   TimeCountDown = kRestartSeconds;
@@ -148,7 +144,7 @@ void ClaimCoin::pressed() {
     t->setEnabled(true);
     t->setText(Format(TimeCountDown));
   }
-  show(objText, true);
+  SetActive(objText, true);
 }
 
 bool ClaimCoin::snapshot(nlohmann::json& out) const {

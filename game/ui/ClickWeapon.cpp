@@ -32,9 +32,6 @@
 namespace bk {
 
 namespace {
-void show(const Ref<GameObject>& r, bool on) {
-  if (GameObject* g = r.get()) g->setActive(on);
-}
 void returnToPool(GameObject* g) {
   if (g && g->activeInHierarchy()) g->scene().runtime().pool().despawn(g);
 }
@@ -56,17 +53,17 @@ void ClickWeapon::setPrice() {
   Text* price = textPrice.get();
   if (MoneyValue > 0 && !isLook) {
     if (price) price->setText(std::to_string(MoneyValue));
-    show(ObjIcon, true);
+    SetActive(ObjIcon, true);
   } else if (MoneyValue <= 0 && !CheckBuy && !isLook) {
     if (price) price->setText("Free");
-    show(ObjIcon, false);
+    SetActive(ObjIcon, false);
   } else {
     if (price) {
       price->setText("Lock");
       price->gameObject().setActive(false);
     }
-    show(ObjIcon, false);
-    show(PriceList, false);
+    SetActive(ObjIcon, false);
+    SetActive(PriceList, false);
   }
 }
 
@@ -83,7 +80,7 @@ void ClickWeapon::onEnable() {
 void ClickWeapon::showOwned() {
   CheckBuy = true;
   isBlack = isLook = false;
-  show(PriceList, false);
+  SetActive(PriceList, false);
   if (Text* p = textPrice.get()) p->gameObject().setActive(false);
   if (Image* b = WP_Black.get()) b->gameObject().setActive(false);
   if (Text* n = textName.get()) n->setText(wpName);
@@ -92,8 +89,8 @@ void ClickWeapon::showOwned() {
 void ClickWeapon::showSilhouette(bool writeName) {
   CheckBuy = false;
   if (Image* b = WP_Black.get()) b->gameObject().setActive(true);
-  show(ObjLock, isLook);
-  show(ObjHide, !isLook);
+  SetActive(ObjLock, isLook);
+  SetActive(ObjHide, !isLook);
   if (writeName)
     if (Text* n = textName.get()) n->setText(isLook ? "???" : "UNKNOWN");
 }
@@ -146,7 +143,7 @@ void ClickWeapon::Calculater() {
     return;
   }
   if (RectTransform* pop = PopUpWea.get()) UiTweens::anchorPos(*pop, {0, 0}, 1.f).setEase(Ease::InOutBack);
-  show(ObjXam, true);
+  SetActive(ObjXam, true);
   if (PopUpWeapon* p = PopUpWeapon::Ins) {
     p->ActiveData(SaveData::GetNumberAdsWeapon(idTypeWeapon, categoryId()), numberAdsMax, idTypeWeapon, categoryId());
     p->TutorialWeapon(IsTutorialTwo, IsTutorialThree, IsTutorialFour, IsTutorialFire);

@@ -24,7 +24,7 @@ void DienDanh::awake() {
   if (OnCoin) {
     if (Text* t = text_Money.get()) t->setText(std::to_string(Money));
   } else {
-    setActive(text_Money, false);
+    SetActive(text_Money, false);
   }
   if (Button* b = btn_Claim.get()) b->onClick.addListener([this] { pressClaim(); });
 }
@@ -37,14 +37,14 @@ bool DienDanh::claimed() const { return SaveData::GetClickToday(id_Day) != 0; }
 
 void DienDanh::refresh() {
   if (claimable()) {
-    setActive(btn_Claim, true);
-    setActive(btn_Received, false);
+    SetActive(btn_Claim, true);
+    SetActive(btn_Received, false);
     return;
   }
-  setActive(btn_Claim, false);
+  SetActive(btn_Claim, false);
   bool done = claimed();
-  setActive(btn_Received, done);
-  if (done) setActive(objWP, true);
+  SetActive(btn_Received, done);
+  if (done) SetActive(objWP, true);
 }
 
 void DienDanh::pressClaim() {
@@ -59,8 +59,8 @@ void DienDanh::claim() {
   SaveData::SetDDMMYY(Today());
   SaveData::SetCountDD(id_Day + 1);
   SaveData::SetClickToday(id_Day, 1);
-  setActive(btn_Received, true);
-  setActive(btn_Claim, false);
+  SetActive(btn_Received, true);
+  SetActive(btn_Claim, false);
   if (OnCoin) {
     if (SoundManager::Ins) SoundManager::Ins->ActionCoinXuatHien(1);
     if (CoinFlight* coins = ParentCoin.get()) {
@@ -76,7 +76,7 @@ void DienDanh::claim() {
   } else if (OnWeapon) {
     SaveData::SetTypeWeapon(IdChildWeapon, IdParentWeapon, 1);
     Ulit::ListClaimDiemDanh.fire();
-    setActive(objWP, true);
+    SetActive(objWP, true);
   }
 }
 

@@ -21,10 +21,6 @@ namespace bk {
 
 namespace {
 
-void show(const Ref<Button>& b, bool on) {
-  if (Button* p = b.get()) p->gameObject().setActive(on);
-}
-
 constexpr float kBoxX[] = {-130, 230, 590};
 const char* const kBoxArt[] = {"ui/round/giftbox_red", "ui/round/giftbox_blue", "ui/round/giftbox_green"};
 const char* const kPrizeArt[] = {"ui/round/coin_one", "ui/round/coin_stack", "ui/round/coin_pile"};
@@ -102,13 +98,13 @@ void GaCha::onEnable() {
   OnClick_One = false;
   OnClick_Two = true;
   if (Button* b = btn_TiepTuc.get()) b->gameObject().getComponent<RectTransform>()->setAnchoredPosition(PosClaim);
-  show(btn_TiepTuc, false);
-  show(btn_ClaimX2, false);
-  show(btn_ClaimFree, false);
+  SetActive(btn_TiepTuc, false);
+  SetActive(btn_ClaimX2, false);
+  SetActive(btn_ClaimFree, false);
   if (CharacterPreview* p = SkeleTonAni.get()) p->SetCharacter(SaveData::GetNumbCharacter());
   // A first-rounds visit after the free box (the gift box came back through another panel) has
   // nothing to open: without a way on the player would be stuck here.
-  if (SaveData::GetRate() <= 1 && onClickFree) show(btn_ClaimFree, true);
+  if (SaveData::GetRate() <= 1 && onClickFree) SetActive(btn_ClaimFree, true);
 }
 
 void GaCha::pressTiepTuc() {
@@ -119,8 +115,8 @@ void GaCha::pressTiepTuc() {
 void GaCha::pressClaimX2() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   AdGate::OnReward(*this, [this] {
-    show(btn_TiepTuc, false);
-    show(btn_ClaimX2, false);
+    SetActive(btn_TiepTuc, false);
+    SetActive(btn_ClaimX2, false);
     OnClick_Two = false;
   });
   if (Button* b = btn_TiepTuc.get()) b->gameObject().getComponent<RectTransform>()->setAnchoredPosition(PosFree);

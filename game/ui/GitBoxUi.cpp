@@ -22,13 +22,7 @@
 
 namespace bk {
 
-namespace {
-
-void show(const Ref<Button>& b, bool on) {
-  if (Button* p = b.get()) p->gameObject().setActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 GitBoxUi& GitBoxUi::Build(RectTransform& canvasRoot) {
   RectTransform& root = RectTransform::create("ObjGitBox", canvasRoot.transform(), false);
@@ -75,9 +69,9 @@ void GitBoxUi::onEnable() {
   }
   if (MainUi::Ins) MainUi::Ins->IsClick = true;
   const bool firstRounds = SaveData::GetRate() < 2;
-  show(btnClaimFree, firstRounds);
-  show(btn_Close, !firstRounds);
-  show(btnContinue, !firstRounds);
+  SetActive(btnClaimFree, firstRounds);
+  SetActive(btn_Close, !firstRounds);
+  SetActive(btnContinue, !firstRounds);
   if (RectTransform* box = gitBox.get()) {
     TweenManager& tm = gameObject().scene().runtime().tweens();
     box->gameObject().setActive(true);

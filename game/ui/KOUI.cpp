@@ -29,13 +29,7 @@
 
 namespace bk {
 
-namespace {
-
-void show(Component* c, bool on) {
-  if (c) c->gameObject().setActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 KOUI& KOUI::Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTransform* coinHolder) {
   RectTransform& root = RectTransform::create("ObjKO", canvasRoot.transform(), false);
@@ -85,8 +79,8 @@ void KOUI::onEnable() {
   OnClick = true;
   if (MainUi::Ins) MainUi::Ins->IsClick = true;
   const bool firstRounds = SaveData::GetRate() < 2;
-  show(btn_ClaimFree.get(), firstRounds);
-  show(btn_Claim.get(), !firstRounds);
+  SetActive(btn_ClaimFree.get(), firstRounds);
+  SetActive(btn_Claim.get(), !firstRounds);
 }
 
 void KOUI::onDisable() {

@@ -117,8 +117,8 @@ std::string LuckySpin::TimeText(float seconds) {
 Sequence LuckySpin::CountDown() {
   co_await Seconds(0.2f);
   TimeCountDown = SaveData::GetTimeLucky();
-  setActive(ObjTextTime, true);
-  setActive(ObjTimeFree, false);
+  SetActive(ObjTextTime, true);
+  SetActive(ObjTimeFree, false);
   shownSecond_ = -1;
   while (TimeCountDown > 0) {
     TimeCountDown -= Time::deltaTime();
@@ -132,8 +132,8 @@ Sequence LuckySpin::CountDown() {
     if (TimeCountDown > 0) co_await NextFrame{};
   }
   SaveData::SetTimeLucky(TimeCountDown);
-  setActive(ObjTextTime, false);
-  setActive(ObjTimeFree, true);
+  SetActive(ObjTextTime, false);
+  SetActive(ObjTimeFree, true);
 }
 
 // ---- Opening ----
@@ -150,8 +150,8 @@ void LuckySpin::playAnim(int index, bool loop) {
 
 void LuckySpin::showSpinButtons() {
   bool free = TimeCountDown <= 0;
-  setActive(btn_RotateFull, free);
-  setActive(btn_RotateVideo, !free);
+  SetActive(btn_RotateFull, free);
+  SetActive(btn_RotateVideo, !free);
 }
 
 void LuckySpin::pressStart() {
@@ -167,11 +167,11 @@ void LuckySpin::pressStart() {
     s->OpenStartSpin();
     s->ActionBGSpin(0.5f);
   }
-  setActive(objPanelSpin, true);
-  setActive(ObjSpin, false);
-  setActive(StopPoint, false);
-  setActive(PosStart, false);
-  setActive(ObjEffTrails, false);
+  SetActive(objPanelSpin, true);
+  SetActive(ObjSpin, false);
+  SetActive(StopPoint, false);
+  SetActive(PosStart, false);
+  SetActive(ObjEffTrails, false);
   hideCard();
   SkeletonImage* skel = skeletonAnimationMy.get();
   if (skel && skel->skeletonData()) playAnim(Opening, false);
@@ -207,8 +207,8 @@ void LuckySpin::Remove(const ClickWeapon* weapon) {
 
 void LuckySpin::onOpenEvent() {
   rebuildPool();
-  setActive(ObjSpin, true);
-  setActive(StopPoint, true);
+  SetActive(ObjSpin, true);
+  SetActive(StopPoint, true);
   startSequence(AfterOpen());
 }
 
@@ -228,8 +228,8 @@ void LuckySpin::pressFree() {
   // The interstitial always comes back, so the wheel is taken at once: no second press can ask twice.
   isRota = false;
   hideCard();
-  setActive(ObjEff_One, false);
-  setActive(ObjEff_Two, false);
+  SetActive(ObjEff_One, false);
+  SetActive(ObjEff_Two, false);
   AdGate::AfterInterstitial(*this, [this] {
     SaveData::SetTimeLucky(kFreeSpinEvery);
     if (countDown_) stopSequence(countDown_);
@@ -246,8 +246,8 @@ void LuckySpin::pressVideo() {
     if (spinning_) return;
     isClose = false;
     hideCard();
-    setActive(ObjEff_One, false);
-    setActive(ObjEff_Two, false);
+    SetActive(ObjEff_One, false);
+    SetActive(ObjEff_Two, false);
     startSequence(Spin());
     isRota = false;
   });
@@ -390,13 +390,13 @@ void LuckySpin::popCard(bool bonus) {
   t.setEase(Ease::OutElastic).onComplete([this, bonus, life = std::weak_ptr<const bool>(lifeToken())] {
     if (life.expired() || !panelOpen()) return;
     if (!bonus) {
-      setActive(ObjEff_One, true);
-      setActive(btn_Claim, true);
+      SetActive(ObjEff_One, true);
+      SetActive(btn_Claim, true);
     } else {
-      setActive(btn_Claim, false);
+      SetActive(btn_Claim, false);
     }
-    setActive(btn_RotateFull, false);
-    setActive(btn_RotateVideo, false);
+    SetActive(btn_RotateFull, false);
+    SetActive(btn_RotateVideo, false);
     isClose = true;
     isClaim = true;
   });
@@ -435,7 +435,7 @@ void LuckySpin::pressClaim() {
             t->gameObject().setActive(false);
             t->transform().setLocalEulerAngles({0, 0, 0});
           }
-          setActive(btn_ClaimGreen, true);
+          SetActive(btn_ClaimGreen, true);
           startSequence(ShowFor(EffGreen, 2.f));
           startSequence(Bonus());
         });
@@ -443,7 +443,7 @@ void LuckySpin::pressClaim() {
   }
   isRota = true;
   showSpinButtons();
-  setActive(btn_Claim, false);
+  SetActive(btn_Claim, false);
   if (isVuKhi) flyWeapon();
 }
 
@@ -454,8 +454,8 @@ Sequence LuckySpin::Bonus() {
   playAnim(Reveal, false);
   bool weapon = payWeapon();
   if (!weapon) payCoinsInstead();
-  setActive(ObjEff_One, false);
-  setActive(ObjEff_Two, true);
+  SetActive(ObjEff_One, false);
+  SetActive(ObjEff_Two, true);
   // The weapon flight follows the claim only when a weapon was paid.
   isVuKhi = weapon;
   if (!panelOpen()) {
@@ -473,7 +473,7 @@ void LuckySpin::pressClaimGreen() {
   isRota = true;
   isClaim = false;
   showSpinButtons();
-  setActive(btn_ClaimGreen, false);
+  SetActive(btn_ClaimGreen, false);
   if (isVuKhi) flyWeapon();
 }
 
@@ -500,9 +500,9 @@ void LuckySpin::flyWeapon() {
 }
 
 Sequence LuckySpin::ShowFor(Ref<GameObject> obj, float seconds) {
-  setActive(obj, true);
+  SetActive(obj, true);
   co_await Seconds(seconds);
-  setActive(obj, false);
+  SetActive(obj, false);
 }
 
 // ---- Closing ----
@@ -514,11 +514,11 @@ void LuckySpin::pressClose() {
   if (MainUi::Ins) MainUi::Ins->IsClick = false;
   if (SoundManager* s = sound()) s->ActionBGSpin(0);
   hideCard();
-  setActive(btn_ClaimGreen, false);
-  setActive(btn_Claim, false);
-  setActive(objPanelSpin, false);
-  setActive(ObjEff_One, false);
-  setActive(ObjEff_Two, false);
+  SetActive(btn_ClaimGreen, false);
+  SetActive(btn_Claim, false);
+  SetActive(objPanelSpin, false);
+  SetActive(ObjEff_One, false);
+  SetActive(ObjEff_Two, false);
 }
 
 void LuckySpin::Win() {
@@ -527,12 +527,12 @@ void LuckySpin::Win() {
   isClose = true;
   isClaim = false;
   isVuKhi = false;
-  setActive(btn_ClaimGreen, false);
-  setActive(btn_Claim, false);
-  setActive(objPanelSpin, false);
-  setActive(ObjEff_One, false);
-  setActive(ObjEff_Two, false);
-  setActive(PosStart, false);
+  SetActive(btn_ClaimGreen, false);
+  SetActive(btn_Claim, false);
+  SetActive(objPanelSpin, false);
+  SetActive(ObjEff_One, false);
+  SetActive(ObjEff_Two, false);
+  SetActive(PosStart, false);
 }
 
 bool LuckySpin::snapshot(nlohmann::json& out) const {

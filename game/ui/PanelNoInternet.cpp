@@ -1,4 +1,5 @@
 #include "game/ui/PanelNoInternet.hpp"
+#include "game/hud/Palette.hpp"
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
@@ -13,9 +14,7 @@
 
 namespace bk {
 
-namespace {
-constexpr Color kInk = Color::rgb(0x2B2137);
-}
+namespace {}
 
 PanelNoInternet& PanelNoInternet::create(Transform& canvas) {
   RectTransform& root = RectTransform::create("pannalNoInternet", canvas, false);
@@ -27,10 +26,10 @@ PanelNoInternet& PanelNoInternet::create(Transform& canvas) {
   RectTransform& sign = UiBuild::element("Sign", card.transform(), {0, 110}, {220, 220});
   UiBuild::image(sign, "ui/services/offline");
   RectTransform& head = UiBuild::element("Title", card.transform(), {0, -50}, {860, 90});
-  UiBuild::label(head, "No internet connection", 62, kInk, true).shrinkToFit = true;
+  UiBuild::label(head, "No internet connection", 62, Palette::InkDark, true).shrinkToFit = true;
   RectTransform& line = UiBuild::element("Line", card.transform(), {0, -150}, {860, 110});
   Text& t = UiBuild::label(line, "Check your Wi-Fi or mobile data.\nThe game goes on as soon as you are back.", 38,
-                           kInk.withAlpha(0.8f));
+                           Palette::InkDark.withAlpha(0.8f));
   t.wrap = true;
   PanelNoInternet& p = root.gameObject().addComponent<PanelNoInternet>();
   p.card_ = &card.transform();

@@ -1,4 +1,5 @@
 #include "game/ui/PanelRateUs.hpp"
+#include "game/hud/Palette.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -19,12 +20,6 @@ namespace bk {
 
 namespace {
 
-constexpr Color kInk = Color::rgb(0x3A2266);
-
-void show(const Ref<GameObject>& g, bool on) {
-  if (GameObject* p = g.get()) p->setActive(on);
-}
-
 void click() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
 }
@@ -40,9 +35,9 @@ PanelRateUs& PanelRateUs::create(Transform& canvas) {
   RectTransform& card = UiBuild::element("Card", root.transform(), {0, 0}, {1100, 640});
   UiBuild::image(card, "ui/panel", Color::white(), true);
   Transform& c = card.transform();
-  UiBuild::label(UiBuild::element("Title", c, {0, 220}, {960, 90}), "Enjoying Bonkadoo?", 64, kInk, true);
+  UiBuild::label(UiBuild::element("Title", c, {0, 220}, {960, 90}), "Enjoying Bonkadoo?", 64, Palette::Ink, true);
   UiBuild::label(UiBuild::element("Ask", c, {0, 145}, {960, 60}), "Tap a star to rate the game", 38,
-                 kInk.withAlpha(0.75f));
+                 Palette::Ink.withAlpha(0.75f));
   for (int i = 0; i < 5; ++i) {
     RectTransform& star = UiBuild::element("BtnStar" + std::to_string(i + 1), c, {-360.f + 180.f * i, 20}, {160, 160});
     Image& img = UiBuild::image(star, p.starOff.c_str(), Color::white(), true);
@@ -73,29 +68,29 @@ PanelRateUs& PanelRateUs::create(Transform& canvas) {
 
 void PanelRateUs::onEnable() {
   chosen_ = false;
-  show(buttonSubmit, false);
-  show(textThankYou, false);
+  SetActive(buttonSubmit, false);
+  SetActive(textThankYou, false);
   for (auto& s : lstImageStar)
     if (Image* img = s.get()) img->setSprite(starOff);
 }
 
 void PanelRateUs::buttonStar(int starNumber) {
   click();
-  show(buttonSubmit, true);
-  show(textThankYou, false);
+  SetActive(buttonSubmit, true);
+  SetActive(textThankYou, false);
   _starNumber = starNumber < 0 ? 0 : (starNumber > 4 ? 4 : starNumber);
   chosen_ = true;
   for (int i = 0; i < 5; ++i)
     if (Image* img = lstImageStar[static_cast<size_t>(i)].get()) img->setSprite(i <= _starNumber ? starOn : starOff);
   if (_starNumber == 4) FiveStars();
-  else show(textThankYou, true);
+  else SetActive(textThankYou, true);
 }
 
 void PanelRateUs::btn_Rate_Us() {
   click();
   if (_starNumber < 4) {
-    show(textThankYou, true);
-    show(buttonSubmit, false);
+    SetActive(textThankYou, true);
+    SetActive(buttonSubmit, false);
   } else {
     FiveStars();
   }
@@ -118,8 +113,8 @@ void PanelRateUs::OnClose() {
 void PanelRateUs::onDisable() {
   MainUi* ui = MainUi::Ins;
   if (!ui) return;
-  show(ui->ObjKO, false);
-  show(ui->ObjGitBox, true);
+  SetActive(ui->ObjKO, false);
+  SetActive(ui->ObjGitBox, true);
 }
 
 bool PanelRateUs::snapshot(nlohmann::json& out) const {

@@ -27,17 +27,7 @@
 
 namespace bk {
 
-namespace {
-
-template <class T>
-void show(const Ref<T>& r, bool on) {
-  if (T* p = r.get()) {
-    if constexpr (std::is_same_v<T, GameObject>) p->setActive(on);
-    else p->gameObject().setActive(on);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PopUpAchievment& PopUpAchievment::Build(RectTransform& canvasRoot, RectTransform* coinTarget,
                                         RectTransform* coinHolder) {
@@ -82,13 +72,13 @@ void PopUpAchievment::ActionTypeClaim(bool OnCoin, bool OnWeapon, int money) {
   isWeapon = OnWeapon;
   idValue = money;
   if (Text* t = textMoney.get()) t->setText(std::to_string(money));
-  show(btnClaimCoin, OnCoin);
-  show(btnClaimCoin_X2, OnCoin);
-  show(ObjCons, OnCoin);
-  show(ObjCoin, OnCoin);
-  show(textMoney, OnCoin);
-  show(ObjWeapon, !OnCoin);
-  show(btnClaimWeapon, !OnCoin);
+  SetActive(btnClaimCoin, OnCoin);
+  SetActive(btnClaimCoin_X2, OnCoin);
+  SetActive(ObjCons, OnCoin);
+  SetActive(ObjCoin, OnCoin);
+  SetActive(textMoney, OnCoin);
+  SetActive(ObjWeapon, !OnCoin);
+  SetActive(btnClaimWeapon, !OnCoin);
 }
 
 void PopUpAchievment::ActionSpiteWeapon(int id) {
@@ -154,7 +144,7 @@ void PopUpAchievment::Complete() {
   claimKind_ = 0;
   auto done = [this, life = lifeToken()] {
     if (life.expired()) return;
-    show(ObjXam, false);
+    SetActive(ObjXam, false);
     isCoin = isWeapon = false;
     isClick = true;
     if (AchievmentParent::Ins) AchievmentParent::Ins->Refresh();

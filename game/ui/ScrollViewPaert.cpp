@@ -12,11 +12,7 @@
 
 namespace bk {
 
-namespace {
-void setShown(Button* b, bool on) {
-  if (b && b->gameObject().activeSelf() != on) b->gameObject().setActive(on);
-}
-}  // namespace
+namespace {}  // namespace
 
 int ScrollViewPaert::pageCount() const { return transform().childCount(); }
 
@@ -33,8 +29,8 @@ void ScrollViewPaert::awake() {
   if (Button* b = btn_Clone.get()) b->onClick.addListener([this] { close(); });
   if (Button* b = nextLeft.get()) b->onClick.addListener([this] { btnLeft(); });
   if (Button* b = nextRight.get()) b->onClick.addListener([this] { btnRight(); });
-  setShown(nextLeft.get(), iSS > 0);
-  setShown(nextRight.get(), iSS < n - 1);
+  SetActive(nextLeft.get(), iSS > 0);
+  SetActive(nextRight.get(), iSS < n - 1);
   collect();
 }
 
@@ -66,11 +62,11 @@ void ScrollViewPaert::btnRight() {
   if (iSS < pageCount() - 1) {
     ++iSS;
     showPage();
-    setShown(nextLeft.get(), true);
+    SetActive(nextLeft.get(), true);
   }
   if (iSS == pageCount() - 1) {
-    setShown(nextRight.get(), false);
-    setShown(nextLeft.get(), pageCount() > 1);
+    SetActive(nextRight.get(), false);
+    SetActive(nextLeft.get(), pageCount() > 1);
   }
   ActionNext();
 }
@@ -80,11 +76,11 @@ void ScrollViewPaert::btnLeft() {
   if (iSS > 0) {
     --iSS;
     showPage();
-    setShown(nextRight.get(), true);
+    SetActive(nextRight.get(), true);
   }
   if (iSS == 0) {
-    setShown(nextRight.get(), pageCount() > 1);
-    setShown(nextLeft.get(), false);
+    SetActive(nextRight.get(), pageCount() > 1);
+    SetActive(nextLeft.get(), false);
   }
   ActionNext();
 }

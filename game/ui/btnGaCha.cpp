@@ -21,13 +21,7 @@
 
 namespace bk {
 
-namespace {
-
-void show(Component* c, bool on) {
-  if (c) c->gameObject().setActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int btnGaCha::PrizeIndex(int draw) {
   if (draw <= 3) return 0;
@@ -43,7 +37,7 @@ void btnGaCha::onEnable() {
   opening_ = false;
   if (GameObject* coins = ParentCoin.get())
     for (Transform* c : coins->transform().children()) c->gameObject().setActive(false);
-  show(textCoint.get(), false);
+  SetActive(textCoint.get(), false);
   if (RectTransform* box = gitBox.get()) {
     box->gameObject().setActive(true);
     box->transform().setLocalScale({1, 1, 1});
@@ -60,7 +54,7 @@ void btnGaCha::pressed() {
     isClick = false;
     g->onClickFree = true;
     Open([] {
-      if (GaCha* g = GaCha::Ins) show(g->btn_ClaimFree.get(), true);
+      if (GaCha* g = GaCha::Ins) SetActive(g->btn_ClaimFree.get(), true);
     });
     return;
   }
@@ -70,15 +64,15 @@ void btnGaCha::pressed() {
     isClick = false;
     Open([] {
       if (GaCha* g = GaCha::Ins) {
-        show(g->btn_TiepTuc.get(), true);
-        if (g->OnClick_Two) show(g->btn_ClaimX2.get(), true);
+        SetActive(g->btn_TiepTuc.get(), true);
+        if (g->OnClick_Two) SetActive(g->btn_ClaimX2.get(), true);
       }
     });
   } else if (!g->OnClick_Two && isClick) {
     g->OnClick_Two = true;
     isClick = false;
     Open([] {
-      if (GaCha* g = GaCha::Ins) show(g->btn_TiepTuc.get(), true);
+      if (GaCha* g = GaCha::Ins) SetActive(g->btn_TiepTuc.get(), true);
     });
   }
 }
@@ -99,7 +93,7 @@ Sequence btnGaCha::opening(std::function<void()> then) {
   co_await Seconds(1.f);
   if (GameObject* e = effect_One.get()) PanelGlow::Spin(*e, 1.5f);
   co_await Seconds(0.5f);
-  show(gitBox.get(), false);
+  SetActive(gitBox.get(), false);
   if (GameObject* e = effect_One.get()) PanelGlow::Stop(*e);
   if (GameObject* e = effect_Two.get()) {
     e->setActive(true);

@@ -20,12 +20,13 @@
 #include "game/weapons/electric/FireStar.hpp"
 #include "game/weapons/electric/MayDenSet.hpp"
 #include "game/weapons/electric/ShootingStat.hpp"
+#include "support/Frames.hpp"
 #include "support/GameScene.hpp"
 
 namespace bk {
 namespace {
 
-const char* const kParts[] = {"Body", "Head", "HandLeft", "HandRight", "FootLeft", "FootRight"};
+using test::kParts;
 
 class ElectricTest : public test::GameScene {
  protected:

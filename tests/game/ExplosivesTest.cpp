@@ -38,12 +38,13 @@
 #include "game/weapons/explosives/RadialBlast.hpp"
 #include "game/weapons/explosives/RockerCtl.hpp"
 #include "game/weapons/explosives/TNT.hpp"
+#include "support/Frames.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using test::kFrame;
 
 // Waits one second of game time and notes the real time it took.
 class GameSecond : public Component {

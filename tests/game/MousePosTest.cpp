@@ -27,13 +27,14 @@
 #include "game/scene/MainGameScene.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "support/Frames.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-const char* const kParts[] = {"Body", "Head", "HandLeft", "HandRight", "FootLeft", "FootRight"};
+using test::kFrame;
+using test::kParts;
 
 // The whole game scene with the finger driven through Input, as the window feeds it.
 class MousePosTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "game/ui/ads/HouseAdInline.hpp"
+#include "game/hud/Palette.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +17,6 @@ namespace {
 constexpr Vec2 kBanner{880, 130};
 constexpr Vec2 kBannerOpen{880, 400};
 constexpr Vec2 kMRec{540, 450};
-constexpr Color kInk = Color::rgb(0x2B2137);
-constexpr Color kBadge = Color::rgb(0x2A9D8F);
-constexpr Color kAccent = Color::rgb(0xFFB627);
 
 void place(RectTransform& r, AdPosition p, Vec2 size) {
   switch (p) {
@@ -33,7 +31,7 @@ void place(RectTransform& r, AdPosition p, Vec2 size) {
 void badge(Transform& parent) {
   RectTransform& b = UiBuild::anchored("AdBadge", parent, {0, 1}, {22, -12}, {64, 38});
   b.setPivot({0, 1});
-  UiBuild::image(b, "ui/button", kBadge);
+  UiBuild::image(b, "ui/button", Palette::Badge);
   UiBuild::caption(b, "Ad", 24, Color::white(), true);
 }
 
@@ -67,7 +65,7 @@ HouseAdInline& HouseAdInline::create(Transform& canvas, const AdRequest& request
     RectTransform& art = UiBuild::element("Picture", b, {0, 10}, {270, 230});
     UiBuild::image(art, promo.sprite.c_str()).preserveAspect = true;
     RectTransform& title = UiBuild::anchored("Title", b, {0.5f, 0}, {0, 88}, {480, 66});
-    UiBuild::label(title, promo.title, 48, kInk, true).shrinkToFit = true;
+    UiBuild::label(title, promo.title, 48, Palette::InkDark, true).shrinkToFit = true;
     RectTransform& cta = UiBuild::anchored("Cta", b, {0.5f, 0}, {0, 44}, {480, 44});
     UiBuild::label(cta, "In the shop now", 30, Color::rgb(0xE07A00), true);
   } else {
@@ -93,7 +91,8 @@ HouseAdInline& HouseAdInline::create(Transform& canvas, const AdRequest& request
       UiBuild::image(big, promo.sprite.c_str()).preserveAspect = true;
       v.tall_ = &tall.gameObject();
       Ref<HouseAdInline> self(&v);
-      Button& fold = UiBuild::button("HouseBannerCollapse", b, {0, 0}, {90, 60}, "v", 40, Color::white(), kInk);
+      Button& fold =
+          UiBuild::button("HouseBannerCollapse", b, {0, 0}, {90, 60}, "v", 40, Color::white(), Palette::InkDark);
       fold.gameObject().getComponent<RectTransform>()->set({1, 1}, {1, 1}, {1, 1}, {-10, -8}, {90, 60});
       fold.onClick.addListener([self] {
         if (HouseAdInline* p = self.get()) p->Collapse();

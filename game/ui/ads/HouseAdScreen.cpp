@@ -1,4 +1,5 @@
 #include "game/ui/ads/HouseAdScreen.hpp"
+#include "game/hud/Palette.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -15,9 +16,6 @@ namespace bk {
 namespace {
 
 constexpr Color kBackdrop{0.04f, 0.03f, 0.1f, 0.94f};
-constexpr Color kInk = Color::rgb(0x2B2137);
-constexpr Color kAccent = Color::rgb(0xFFB627);
-constexpr Color kBadge = Color::rgb(0x2A9D8F);
 constexpr Color kBrand = Color::rgb(0x5B2A86);
 
 const char* kindLine(const std::string& kind) {
@@ -48,47 +46,48 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
 
   // The panel's band carries the "Ad" badge every ad shows and the headline.
   RectTransform& badge = UiBuild::element("AdBadge", c, {-590, 302}, {110, 64});
-  UiBuild::image(badge, "ui/button", kBadge);
+  UiBuild::image(badge, "ui/button", Palette::Badge);
   UiBuild::caption(badge, "Ad", 36, Color::white(), true);
   RectTransform& head = UiBuild::element("Headline", c, {40, 302}, {1000, 90});
   UiBuild::label(head, appOpen ? "Welcome back to Bonkadoo!" : kindLine(promo.kind), 58, Color::white(), true)
       .shrinkToFit = true;
 
   RectTransform& art = UiBuild::element("Art", c, {-330, -60}, {520, 500});
-  UiBuild::image(art, "ui/button", kAccent.withAlpha(0.35f));
+  UiBuild::image(art, "ui/button", Palette::Accent.withAlpha(0.35f));
   RectTransform& pic = UiBuild::element("Picture", art.transform(), {0, 0}, {440, 440});
   Image& picture = UiBuild::image(pic, promo.sprite.c_str());
   picture.preserveAspect = true;
 
   RectTransform& title = UiBuild::element("Title", c, {300, 150}, {620, 110});
-  UiBuild::label(title, promo.title, 80, kInk, true).shrinkToFit = true;
+  UiBuild::label(title, promo.title, 80, Palette::InkDark, true).shrinkToFit = true;
   RectTransform& line = UiBuild::element("Line", c, {300, 30}, {600, 130});
-  Text& l = UiBuild::label(line, promo.line, 42, kInk.withAlpha(0.8f));
+  Text& l = UiBuild::label(line, promo.line, 42, Palette::InkDark.withAlpha(0.8f));
   l.wrap = true;
 
-  Button& install = UiBuild::button("HouseAdInstall", c, {300, -110}, {480, 130},
-                                    appOpen ? "Play now" : "Get it in the shop", 44, kAccent, Color::rgb(0x7A3A00));
+  Button& install =
+      UiBuild::button("HouseAdInstall", c, {300, -110}, {480, 130}, appOpen ? "Play now" : "Get it in the shop", 44,
+                      Palette::Accent, Color::rgb(0x7A3A00));
   install.onClick.addListener([self] {
     if (HouseAdScreen* p = self.get()) p->Click();
   });
 
   if (format == AdFormat::Rewarded) {
     RectTransform& track = UiBuild::element("Progress", c, {300, -290}, {600, 30});
-    UiBuild::image(track, nullptr, kInk.withAlpha(0.15f));
+    UiBuild::image(track, nullptr, Palette::InkDark.withAlpha(0.15f));
     RectTransform& fill = RectTransform::create("Fill", track.transform());
     fill.stretch();
-    Image& bar = UiBuild::image(fill, nullptr, kAccent);
+    Image& bar = UiBuild::image(fill, nullptr, Palette::Accent);
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.fillAmount = 0;
     s.bar_ = &bar;
   }
   RectTransform& count = UiBuild::element("Countdown", c, {300, -230}, {640, 60});
-  s.countdown_ = &UiBuild::label(count, "", 38, kInk.withAlpha(0.75f), true);
+  s.countdown_ = &UiBuild::label(count, "", 38, Palette::InkDark.withAlpha(0.75f), true);
 
   // Top right of the screen: the way out.
   Button& close = UiBuild::button("HouseAdClose", root.transform(), {0, 0}, {300, 110}, appOpen ? "Continue" : "Close",
-                                  40, Color::white(), kInk);
+                                  40, Color::white(), Palette::InkDark);
   RectTransform* cr = close.gameObject().getComponent<RectTransform>();
   cr->set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {300, 110});
   close.onClick.addListener([self] {
@@ -97,7 +96,7 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
   s.close_ = &close.gameObject();
   if (format == AdFormat::Rewarded) {
     Button& skip = UiBuild::button("HouseAdSkip", root.transform(), {0, 0}, {360, 110}, "Skip (no reward)", 34,
-                                   Color(0.85f, 0.86f, 0.92f, 1), kInk);
+                                   Color(0.85f, 0.86f, 0.92f, 1), Palette::InkDark);
     skip.gameObject().getComponent<RectTransform>()->set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {360, 110});
     skip.onClick.addListener([self] {
       if (HouseAdScreen* p = self.get()) p->Abandon();

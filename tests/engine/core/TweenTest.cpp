@@ -8,9 +8,9 @@
 using namespace bk;
 
 namespace {
-constexpr float kDt = 0.02f;
+constexpr float kTweenStep = 0.02f;
 void run(Runtime& rt, int frames) {
-  for (int i = 0; i < frames; ++i) rt.frame(kDt);
+  for (int i = 0; i < frames; ++i) rt.frame(kTweenStep);
 }
 }  // namespace
 
