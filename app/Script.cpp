@@ -126,6 +126,12 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
                     std::to_string(ScriptCommand::MaxDamageTimes) + ")");
       c.kind = ScriptCommand::Kind::Damage;
       c.seconds = f;
+    } else if (cmd == "spawn") {
+      if (w.size() < 3) return fail("expected: spawn TEMPLATE X Y");
+      c.name = w[1];
+      std::vector<std::string> rest(w.begin() + 1, w.end());
+      if (!toPoint(rest, 1, c.point, why)) return fail(why);
+      c.kind = ScriptCommand::Kind::Spawn;
     } else if (cmd == "set") {
       if (w.size() < 3) return fail("expected: set KEY int|float|string VALUE");
       c.kind = ScriptCommand::Kind::Set;

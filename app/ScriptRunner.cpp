@@ -167,6 +167,18 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
       }
       break;
     }
+    case K::Spawn: {
+      // Places a pool template as the spawner would: for the objects no touch places.
+      float x, y;
+      Runtime* rt = Runtime::current();
+      if (!resolve(c.point, x, y, &error) || !rt || !rt->pool().spawn(c.name, {x, y, 0}, {0, 0, 0})) {
+        if (error.empty()) error = "no template named \"" + c.name + "\" in the pool";
+        std::fprintf(stderr, "line %d: spawn %s: %s\n", c.line, c.name.c_str(), error.c_str());
+        status = 1;
+        return false;
+      }
+      break;
+    }
     case K::Set: applySet(c, host_.store()); break;
     case K::Dump: {
       std::string text = Snapshot::text(host_.snapshot(), 2);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/anim/KeyCurve.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 
@@ -161,6 +162,16 @@ int SceneValues::layerMask(std::string_view key, std::initializer_list<std::stri
     else mask |= 1 << id;
   }
   return mask;
+}
+
+KeyCurve SceneValues::curve(std::string_view key, const KeyCurve& def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  KeyCurve out;
+  std::string error;
+  if (v && KeyCurve::fromJson(*v, out, &error)) return out;
+  bad(key, v ? error : "missing", "the built-in curve");
+  return def;
 }
 
 }  // namespace bk

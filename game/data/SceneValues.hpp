@@ -12,6 +12,8 @@
 
 namespace bk {
 
+class KeyCurve;
+
 // The values a designer tunes for one family of weapons (assets/scene/<family>.json), read one
 // template entry at a time. Every read names its default: a missing or mistyped value is
 // reported on one line naming the file and the key, and the default is used, so play goes on.
@@ -37,6 +39,8 @@ class SceneValues {
   Color colour(std::string_view key, Color def) const;
   // A list of physics layer names as a query mask; an unknown name is reported and left out.
   int layerMask(std::string_view key, std::initializer_list<std::string_view> def) const;
+  // Keys [[time, value], ...] as KeyCurve reads them; `def` when missing or malformed.
+  KeyCurve curve(std::string_view key, const KeyCurve& def) const;
 
   // How many values were reported bad since the start (for tests).
   static int reported();

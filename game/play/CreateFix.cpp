@@ -302,6 +302,7 @@ GameObject* CreateFix::CreateManhVo_Three(float x, float y, float z) {
 }
 GameObject* CreateFix::CreateFireNho(float x, float y, float z) { return place(ObjFireNho, {x, y, z}, kIdentity); }
 GameObject* CreateFix::CreateLoDen(float x, float y, float z) { return place(ObjLoDen, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateLocXoay(float x, float y, float z) { return place(ObjLocXoay, {x, y, z}, kIdentity); }
 GameObject* CreateFix::CreateThienThach(float x, float y, float z) {
   GameObject* g = placeDefault(ObjThienThach);
   if (g) g->transform().setPosition({x, y, z});

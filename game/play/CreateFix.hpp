@@ -109,6 +109,8 @@ class CreateFix : public Component {
   GameObject* CreateManhVo_Three(float x, float y, float z);
   GameObject* CreateFireNho(float x, float y, float z);
   GameObject* CreateLoDen(float x, float y, float z);
+  // The whirlwind; no touch of the dispatcher places it.
+  GameObject* CreateLocXoay(float x, float y, float z);
   GameObject* CreateThienThach(float x, float y, float z);
   // Gadgets: the bouncing saw blade, the rope, the stretchy hand, the crank handle, the wheel.
   GameObject* CreateMayCuaBay(float x, float y, float z);

@@ -67,10 +67,13 @@
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/blades/BladeSetup.hpp"
+#include "game/weapons/creatures/CreatureSetup.hpp"
 #include "game/weapons/electric/ElectricSetup.hpp"
 #include "game/weapons/explosives/ExplosiveSetup.hpp"
+#include "game/weapons/fighters/FighterSetup.hpp"
 #include "game/weapons/food/FoodSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/robots/RobotSetup.hpp"
 #include "game/weapons/toys/ToySetup.hpp"
 
 namespace bk {
@@ -526,6 +529,9 @@ void MainGameScene::build(Scene& s) {
   ExplosiveSetup::Install(*controllers);
   BladeSetup::Install(*controllers);
   ElectricSetup::Install(*controllers);
+  CreatureSetup::Install();
+  RobotSetup::Install(*controllers);
+  FighterSetup::Install(*controllers);
   FoodSetup::Install();
   ToySetup::Install();
   world->setActive(true);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/anim/KeyCurve.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 #include "game/data/LayerSetup.hpp"
@@ -69,6 +70,37 @@ TEST(SceneValuesTest, BadValuesAreReportedByFileAndKeyAndFallBackToTheirDefaults
   log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("nothing.json"), std::string::npos);
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+
+  Resources::setRoot(root);
+  Resources::clearCache();
+  std::filesystem::remove_all(dir);
+}
+
+// Lists of names and curves: the animation names and turning rates of the machines' entries.
+TEST(SceneValuesTest, NameListsAndCurvesReadOrFallBackWithOneReportEach) {
+  const std::string root = Resources::root();
+  const std::string dir = (std::filesystem::temp_directory_path() / "bk_scene_values_texts").string();
+  std::filesystem::create_directories(dir + "/scene");
+  std::ofstream(dir + "/scene/family.json") << R"({
+    "Thing": {"Names": ["A", "B"], "Curve": [[0, 0], [1, 2, "stepped"], [2, 4]],
+              "BadNames": ["A", 3], "BadCurve": [[1, 0], [0, 1]]}
+  })";
+  Resources::setRoot(dir);
+  SceneValues v = SceneValues("scene/family.json").entry("Thing");
+  const int before = SceneValues::reported();
+  EXPECT_EQ(v.texts("Names", {"x"}), (std::vector<std::string>{"A", "B"}));
+  KeyCurve c = v.curve("Curve", KeyCurve());
+  EXPECT_FLOAT_EQ(c.evaluate(0.5f), 1);
+  EXPECT_FLOAT_EQ(c.evaluate(1.5f), 2);  // held by the stepped key
+  EXPECT_EQ(SceneValues::reported(), before);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(v.texts("BadNames", {"x"}), (std::vector<std::string>{"x"}));
+  EXPECT_FLOAT_EQ(v.curve("BadCurve", KeyCurve::constant(9)).evaluate(0), 9);
+  EXPECT_EQ(v.texts("Missing", {"y", "z"}).size(), 2u);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SceneValues::reported(), before + 3);
+  EXPECT_NE(log.find("Thing.BadCurve: key 1: time does not rise"), std::string::npos) << log;
 
   Resources::setRoot(root);
   Resources::clearCache();
