@@ -53,6 +53,7 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/scene/MetaPanels.hpp"
 #include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
@@ -497,6 +498,16 @@ void MainGameScene::build(Scene& s) {
     for (Transform* t : tiles->transform().children())
       ui.ListProFile.emplace_back(t->gameObject().getComponent<RectTransform>());
   map.IMBG = profile.IMBG;
+  MetaPanels::Build({.root = &root,
+                     .ui = &ui,
+                     .shop = canvas.gameObject().getComponent<WeaponShop>(),
+                     .coinIcon = &coinIcon,
+                     .coinCounter = &coins,
+                     .tutorial = controllers->getComponent<Tutorial>(),
+                     .tutorialStart = controllers->getComponent<TutorialStart>(),
+                     .torso = ch.torso,
+                     .startCategory = start.is_object() ? start.value("category", 0) : 0,
+                     .startValue = start.is_object() ? start.value("value", 0) : 0});
   RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
 
   // The character controller drives this ragdoll and opens the knock-out panels.
@@ -510,11 +521,13 @@ void MainGameScene::build(Scene& s) {
     ui.ThungRac = bin->objThungRac;
     if (GameObject* b = bin->objThungRac.get()) ui.ThungRacNap = GunSetup::FindChild(*b, "ThungRacNap");
   }
+  // Every control the first-run layout holds back is built now.
+  MetaPanels::HoldBackControls(ui, *controllers->getComponent<TutorialStart>(), root);
   // Services the player meets in the game: the rate-us panel, the offline panel with its check,
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
   controllers->addComponent<NoInters>().pannalNoInternet = &PanelNoInternet::create(root.transform()).gameObject();
-  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, 0);
+  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, -220);
 
   GunSetup::Install(*controllers);
   ExplosiveSetup::Install(*controllers);
