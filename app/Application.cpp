@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "engine/core/SnapshotRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/Clock.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteLibrary.hpp"
@@ -217,6 +219,32 @@ bool Application::startServices(const std::string& dir) {
     if (error) *error = "no object named " + args.at(0);
     return false;
   });
+  // "clock set T" / "clock add S" / "clock real": the local date and time the game reads (checked
+  // when the script was read; Script.cpp hands over "set" with the game's own text form).
+  ScriptCommands::set("clock", [](const std::vector<std::string>& args, std::string* error) {
+    DateTime t;
+    if (args.size() == 2 && args[0] == "set" && Clock::parseText(args[1], &t)) {
+      Clock::setFixedNow(t);
+      return true;
+    }
+    if (args.size() == 2 && args[0] == "add") {
+      long long seconds = 0;
+      auto r = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);
+      if (r.ec == std::errc() && r.ptr == args[1].data() + args[1].size()) {
+        DateTime moved = Clock::addSeconds(Clock::now(), seconds);
+        if (Clock::isValid(moved)) {
+          Clock::setFixedNow(moved);
+          return true;
+        }
+      }
+    }
+    if (args.size() == 1 && args[0] == "real") {
+      Clock::clearFixedNow();
+      return true;
+    }
+    if (error) *error = "expected: clock set YYYY-MM-DD HH:MM:SS, clock add N[s|m|h|d] or clock real";
+    return false;
+  });
   // "network offline" / "network online" in a script.
   ScriptCommands::set("network", [](const std::vector<std::string>& args, std::string* error) {
     if (args.size() == 1 && (args[0] == "offline" || args[0] == "online")) {
@@ -258,6 +286,7 @@ void Application::shutdown() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     m.sdlVideo = false;
   }
+  Clock::clearFixedNow();  // a script's clock ends with its run
 }
 
 void Application::step() {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Clock.hpp"
+
 namespace bk {
 
 namespace {
@@ -179,6 +181,34 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.kind = ScriptCommand::Kind::Game;
       c.name = cmd;
       c.args = {w[1]};
+    } else if (cmd == "clock") {
+      // clock set YYYY-MM-DD HH:MM:SS | clock add N[s|m|h|d] | clock real: the local date and time
+      // the game reads; a set clock stands still until the next clock line.
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+      if (w.size() == 4 && w[1] == "set") {
+        DateTime t;
+        if (!Clock::parseLenient(w[2] + " " + w[3], &t)) return fail("not a date and time: " + w[2] + " " + w[3]);
+        c.args = {"set", Clock::toText(t)};
+      } else if (w.size() == 3 && w[1] == "add") {
+        std::string n = w[2];
+        long long unit = 1;
+        const char last = n.empty() ? 0 : n.back();
+        if (last == 's' || last == 'm' || last == 'h' || last == 'd') {
+          unit = last == 'm' ? 60 : last == 'h' ? 3600 : last == 'd' ? 86400 : 1;
+          n.pop_back();
+        }
+        long long v = 0;
+        auto r = std::from_chars(n.data(), n.data() + n.size(), v);
+        if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || v > 36500LL * 86400 / unit ||
+            v < -36500LL * 86400 / unit)
+          return fail("expected: clock add N[s|m|h|d] (a whole number, a minus goes back)");
+        c.args = {"add", std::to_string(v * unit)};
+      } else if (w.size() == 2 && w[1] == "real") {
+        c.args = {"real"};
+      } else {
+        return fail("expected: clock set YYYY-MM-DD HH:MM:SS, clock add N[s|m|h|d] or clock real");
+      }
     } else if (cmd == "network") {
       if (w.size() != 2 || (w[1] != "offline" && w[1] != "online")) return fail("expected: network offline|online");
       c.kind = ScriptCommand::Kind::Game;

@@ -42,14 +42,17 @@ class MachinesScene {
     // each one's high-water mark creeps up for a long time: fill them up front.
     for (const std::string& hit : fx.ObjHit_One) rt_.pool().prewarm(hit, 60);
     rt_.pool().prewarm(fx.ObjHitMouse, 60);
-    rt_.pool().prewarm(fix.objBulletFollow, 40);
+    game_.warm(fix.objBulletFollow, 40);
     for (const auto* list : {&fix.impactHead, &fix.impactBody, &fix.impact_HandLeft, &fix.impact_HandRight,
                              &fix.impact_FootLeft, &fix.impact_FootRight})
       for (const std::string& piece : *list) rt_.pool().prewarm(piece, 20);
-    for (const std::string* coin : {&fix.objCoin, &fx.ObjCoin, &fx.ObjTextCoin}) rt_.pool().prewarm(*coin, 20);
+    for (const std::string* coin : {&fix.objCoin, &fx.ObjCoin, &fx.ObjTextCoin}) game_.warm(*coin, 20);
     // A bullet hole stays on its part (the parts never give them back), and homing bullets land
     // several a second: enough for the whole run, built before it.
     rt_.pool().prewarm(fx.ObjBulletLo, 400);
+    // The laser burns a part every 0.3 s and each fire burns 10 s; its hit flashes overlap too.
+    rt_.pool().prewarm(fx.ObjFireCircle, 80);
+    rt_.pool().prewarm(fx.ObjLaze, 20);
     // The robot and the gun share the dispatcher's slot, so the bench puts them out itself.
     robot_ = rt_.pool().spawn(fix.ObjRobot, {-11, -5.5f, 0}, {})->getComponent<bk::RobotCTL>();
     gun_ = rt_.pool().spawn(fix.ObjSungNhieuNong, {11, -2, 0}, {})->getComponent<bk::DiaBayCTL>();

@@ -19,6 +19,7 @@
 #include "game/feedback/SoundManager.hpp"
 #include "game/feedback/VibrationScreen.hpp"
 #include "game/hud/Tutorial.hpp"
+#include "game/hud/TutorialStart.hpp"
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
@@ -209,6 +210,8 @@ void MainUi::pressClose() {
 }
 
 void MainUi::SlideShopClosed(bool showShop, std::function<void()> arrived) {
+  // The first-run layout keeps the shop's controls back until the first round is over.
+  if (TutorialStart::Ins && TutorialStart::Ins->hidesShop()) showShop = false;
   show(btn_Close, false);
   if (showShop) show(btn_Shop_Gia, true);
   if (RectTransform* shop = ObShop.get()) {

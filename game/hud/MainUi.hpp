@@ -43,6 +43,8 @@ class MainUi : public Component {
   // The profile panel's tabs (TypeWeapon), filled by the panel that builds them.
   std::vector<Ref<Component>> ListProFile;
   Ref<GameObject> ThungRac, ThungRacNap;
+  // The lucky spin's HUD button and the free-coin tab, set by the panels that build them.
+  Ref<GameObject> btnSpin, btnFree;
   Ref<Button> btnGound, btnhp;
   Ref<CanvasGroup> CVGround_One, CVGround_Two, CVGround_Hp;
   bool CheckGround = false;

@@ -57,6 +57,7 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/scene/MetaPanels.hpp"
 #include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
@@ -97,6 +98,10 @@ const nlohmann::json& member(const nlohmann::json& j, const char* key) {
 SpriteRenderer& skin(GameObject& part, const std::string& sprite, float scale, int order) {
   GameObject* s = part.scene().createObject("Skin", &part.transform());
   s->transform().setLocalScale({scale, scale, 1});
+  // Marks (holes, burns, cuts) and wound pieces land on the skin; fires and stuck weapons on the
+  // part: room for them up front.
+  s->transform().reserveChildren(48);
+  part.transform().reserveChildren(64);
   auto& sr = s->addComponent<SpriteRenderer>();
   sr.setSprite(sprite);
   sr.sortingOrder = order;
@@ -540,6 +545,16 @@ void MainGameScene::build(Scene& s) {
     for (Transform* t : tiles->transform().children())
       ui.ListProFile.emplace_back(t->gameObject().getComponent<RectTransform>());
   map.IMBG = profile.IMBG;
+  MetaPanels::Build({.root = &root,
+                     .ui = &ui,
+                     .shop = canvas.gameObject().getComponent<WeaponShop>(),
+                     .coinIcon = &coinIcon,
+                     .coinCounter = &coins,
+                     .tutorial = controllers->getComponent<Tutorial>(),
+                     .tutorialStart = controllers->getComponent<TutorialStart>(),
+                     .torso = ch.torso,
+                     .startCategory = start.is_object() ? start.value("category", 0) : 0,
+                     .startValue = start.is_object() ? start.value("value", 0) : 0});
   RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
 
   // The character controller drives this ragdoll and opens the knock-out panels.
@@ -557,11 +572,13 @@ void MainGameScene::build(Scene& s) {
     ui.ThungRac = bin->objThungRac;
     if (GameObject* b = bin->objThungRac.get()) ui.ThungRacNap = GunSetup::FindChild(*b, "ThungRacNap");
   }
+  // Every control the first-run layout holds back is built now.
+  MetaPanels::HoldBackControls(ui, *controllers->getComponent<TutorialStart>(), root);
   // Services the player meets in the game: the rate-us panel, the offline panel with its check,
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
   controllers->addComponent<NoInters>().pannalNoInternet = &PanelNoInternet::create(root.transform()).gameObject();
-  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, 0);
+  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, -220);
 
   GunSetup::Install(*controllers);
   ExplosiveSetup::Install(*controllers);

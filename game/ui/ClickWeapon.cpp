@@ -26,6 +26,7 @@
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/CoinCountDown.hpp"
+#include "game/ui/LuckySpin.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 
 namespace bk {
@@ -137,6 +138,7 @@ void ClickWeapon::Calculater() {
     CalculaterGold(std::max(MoneyValue, 0));
     SaveData::SetTypeWeapon(idTypeWeapon, categoryId(), 1);
     if (SoundManager::Ins) SoundManager::Ins->OpenIsLock_WP();
+    if (LuckySpin::Ins) LuckySpin::Ins->Remove(this);
     showOwned();
     return;
   }
@@ -196,6 +198,7 @@ void ClickWeapon::NoAdS() {
 void ClickWeapon::ActionNumberAds() {
   if (numberAdsMax == 0 || SaveData::GetNumberAdsWeapon(idTypeWeapon, categoryId()) < numberAdsMax) return;
   SaveData::SetTypeWeapon(idTypeWeapon, categoryId(), 1);
+  if (LuckySpin::Ins) LuckySpin::Ins->Remove(this);
   showOwned();
 }
 

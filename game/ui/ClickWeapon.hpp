@@ -45,6 +45,8 @@ class ClickWeapon : public TypeWeapon {
   bool IsTutorialTwo = false, IsTutorialThree = false, IsTutorialFour = false, IsTutorialFire = false;
   std::string wpName;
   std::string NamesWP;
+  // False for a weapon the lucky spin never gives (set from the shop's list).
+  bool LuckySpinPrize = true;
 
   void awake() override;
   void onEnable() override;

@@ -156,6 +156,7 @@ void WeaponShop::build(RectTransform& shopPanel) {
     b.numberAdsMax = w.value("ads", 0);
     b.isBlack = w.value("black", false);
     b.isLook = w.value("look", false);
+    b.LuckySpinPrize = w.value("spin", true);
     b.wpName = in.name.empty() ? "Weapon " + std::to_string(slot) : in.name;
     b.NamesWP = b.wpName;
     label.setText(b.isBlack ? (b.isLook ? "???" : "UNKNOWN") : b.wpName);

@@ -64,6 +64,8 @@ class HpBodyCTLTest : public ::testing::Test {
     ani->SkeleTonAni = figures;
     mouth = &controllers->addComponent<AniMouth>();
     tutorial = &controllers->addComponent<TutorialStart>();
+    achievementMark = rt.activeScene().createObject("pos1", nullptr, false);
+    tutorial->pos1 = achievementMark;
     controllers->setActive(true);
     frame();  // starts run: the controller binds Die
   }
@@ -83,6 +85,7 @@ class HpBodyCTLTest : public ::testing::Test {
   ChangeAni* ani = nullptr;
   AniMouth* mouth = nullptr;
   TutorialStart* tutorial = nullptr;
+  GameObject* achievementMark = nullptr;
 };
 
 TEST_F(HpBodyCTLTest, KnockOutComesAtThresholdOnceAndHoldsUntilRevived) {
@@ -125,7 +128,7 @@ TEST_F(HpBodyCTLTest, KnockedOutCharacterIgnoresHitsUntilReviveThenTakesThemAgai
   EXPECT_EQ(SaveData::GetTypeAchievment_One(), 1);
   EXPECT_EQ(SaveData::GetTutorialStart3_(), 1);
   EXPECT_TRUE(tutorial->isChecks);
-  EXPECT_EQ(tutorial->tutorialThreeCalls, 1);
+  EXPECT_TRUE(achievementMark->activeSelf());
   EXPECT_EQ(SaveData::GetTypeAchievment_Three(), 1);
   EXPECT_EQ(SaveData::GetTypeAchievment_Eghit(), 1);
 
