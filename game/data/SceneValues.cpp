@@ -76,10 +76,10 @@ void SceneValues::bad(std::string_view key, const std::string& problem, const st
 }
 
 const nlohmann::json& SceneValues::member(const nlohmann::json& j, std::string_view key) {
-  static const nlohmann::json empty = nlohmann::json::object();
-  if (!j.is_object()) return empty;
+  static const nlohmann::json none;
+  if (!j.is_object()) return none;
   auto it = j.find(key);
-  return it != j.end() ? *it : empty;
+  return it != j.end() ? *it : none;
 }
 
 float SceneValues::number(std::string_view key, float def) const {

@@ -22,7 +22,7 @@ class SceneValues {
   // Reads the whole file; a missing or malformed file is reported once and every read defaults.
   explicit SceneValues(std::string_view path);
 
-  // j[key] when j is an object holding it, else an empty object: chained lookups of raw scene JSON
+  // j[key] when j is an object holding it, else null: chained lookups of raw scene JSON
   // (member(member(v, "camera"), "z")) never throw.
   static const nlohmann::json& member(const nlohmann::json& j, std::string_view key);
 
