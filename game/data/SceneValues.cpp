@@ -75,6 +75,13 @@ void SceneValues::bad(std::string_view key, const std::string& problem, const st
                key.data(), problem.c_str(), fallback.c_str());
 }
 
+const nlohmann::json& SceneValues::member(const nlohmann::json& j, std::string_view key) {
+  static const nlohmann::json none;
+  if (!j.is_object()) return none;
+  auto it = j.find(key);
+  return it != j.end() ? *it : none;
+}
+
 float SceneValues::number(std::string_view key, float def) const {
   if (!object_) return def;
   const nlohmann::json* v = find(key);

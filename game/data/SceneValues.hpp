@@ -22,6 +22,10 @@ class SceneValues {
   // Reads the whole file; a missing or malformed file is reported once and every read defaults.
   explicit SceneValues(std::string_view path);
 
+  // j[key] when j is an object holding it, else null: chained lookups of raw scene JSON
+  // (member(member(v, "camera"), "z")) never throw.
+  static const nlohmann::json& member(const nlohmann::json& j, std::string_view key);
+
   // The object under `key` (a template's entry); a missing or non-object entry is reported and
   // reads from it give their defaults.
   SceneValues entry(std::string_view key) const;

@@ -42,6 +42,7 @@
 #include "game/character/RotationBody.hpp"
 #include "game/character/ShadowBody.hpp"
 #include "game/data/LayerSetup.hpp"
+#include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/CameraAnimator.hpp"
 #include "game/feedback/CameraShake.hpp"
@@ -88,11 +89,6 @@ Vec2 vec2(const nlohmann::json& j, Vec2 def) {
   if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
     return {j[0].get<float>(), j[1].get<float>()};
   return def;
-}
-
-const nlohmann::json& member(const nlohmann::json& j, const char* key) {
-  static const nlohmann::json empty = nlohmann::json::object();
-  return (j.is_object() && j.contains(key)) ? j[key] : empty;
 }
 
 SpriteRenderer& skin(GameObject& part, const std::string& sprite, float scale, int order) {
@@ -154,7 +150,7 @@ struct Character {
 std::array<Color, 5> limbColours(const nlohmann::json& c) {
   std::array<Color, 5> out;
   out.fill(Color::rgb(0x2B2D42));
-  const auto& list = member(c, "limbColours");
+  const auto& list = SceneValues::member(c, "limbColours");
   for (size_t i = 0; i < out.size() && list.is_array() && i < list.size(); ++i) {
     std::optional<Color> parsed = list[i].is_string() ? Color::parseHex(list[i].get<std::string>()) : std::nullopt;
     if (parsed) out[i] = *parsed;
@@ -170,8 +166,8 @@ std::array<Color, 5> limbColours(const nlohmann::json& c) {
 Character buildCharacter(Scene& s, const nlohmann::json& c) {
   int who = SaveData::GetNumbCharacter();
   std::string prefix = CollisionParen::skinSprite(who, "");
-  float sc = member(c, "skinScale").is_number() ? member(c, "skinScale").get<float>() : 1.5f;
-  Vec2 home = vec2(member(c, "home"), {0, -4.6f});
+  float sc = SceneValues::member(c, "skinScale").is_number() ? SceneValues::member(c, "skinScale").get<float>() : 1.5f;
+  Vec2 home = vec2(SceneValues::member(c, "home"), {0, -4.6f});
   Character ch{};
   ch.root = s.createObject("Character", nullptr, false);
 
@@ -180,7 +176,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   trb.setMass(3);
   // Held while the feet stand on the floor (LegRotationBody); let go, it falls like the rest.
   trb.setBodyType(BodyType::Kinematic);
-  Vec2 torsoSize = vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f});
+  Vec2 torsoSize = vec2(SceneValues::member(SceneValues::member(c, "torso"), "size"), {2.2f, 2.8f});
   ch.torso->addComponent<BoxCollider2D>().setSize(torsoSize);
   Body& body = ch.torso->addComponent<Body>();
   skin(*ch.torso, prefix + "torso", sc, 5);
@@ -195,11 +191,15 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   neckSkin.sortingOrder = 4;
   body.BodyCo = &neckSkin;
 
-  auto place = [&](const char* key, Vec2 def) { return home + vec2(member(member(c, key), "offset"), def); };
+  auto place = [&](const char* key, Vec2 def) {
+    return home + vec2(SceneValues::member(SceneValues::member(c, key), "offset"), def);
+  };
   ch.head =
       part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());
   ch.head->addComponent<CircleCollider2D>().setRadius(
-      member(member(c, "head"), "radius").is_number() ? member(member(c, "head"), "radius").get<float>() : 1.05f);
+      SceneValues::member(SceneValues::member(c, "head"), "radius").is_number()
+          ? SceneValues::member(SceneValues::member(c, "head"), "radius").get<float>()
+          : 1.05f);
   // The head's skin is its node: the eyes, mouth, hat, hair and sparks sit on it, so the head
   // shake and the scared tremble tilt the whole face while the head's body keeps to its joints.
   SpriteRenderer& headSkin = skin(*ch.head, prefix + "head", sc, 7);
@@ -250,8 +250,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   headCtl.hatToon = ch.hat->getComponent<SpriteRenderer>();
   headCtl.hairToon = ch.hair->getComponent<SpriteRenderer>();
 
-  Vec2 shoulder = vec2(member(c, "shoulder"), {1.0f, 0.9f});
-  Vec2 hip = vec2(member(c, "hip"), {0.55f, -1.2f});
+  Vec2 shoulder = vec2(SceneValues::member(c, "shoulder"), {1.0f, 0.9f});
+  Vec2 hip = vec2(SceneValues::member(c, "hip"), {0.55f, -1.2f});
   struct Limb {
     GameObject** slot;
     const char* name;
@@ -283,7 +283,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
       skin(*g, prefix + "hand", sc, 6);
       g->addComponent<HandRotationBody>().DifferentBody = l.attach.x < 0;
     } else {
-      g->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, l.key), "size"), {1.1f, 0.6f}));
+      g->addComponent<BoxCollider2D>().setSize(
+          vec2(SceneValues::member(SceneValues::member(c, l.key), "size"), {1.1f, 0.6f}));
       SpriteRenderer& foot = skin(*g, prefix + "foot", sc, 6);
       if (l.attach.x < 0) foot.gameObject().transform().setLocalEulerAngles({0, 180, 0});  // toes point outwards
       g->addComponent<LegRotationBody>().DifferentBody = l.attach.x < 0;
@@ -327,8 +328,8 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
   g->setTag(std::string(Ulit::CharacAni));
   g->transform().setPosition({0, 0, -1});
   auto& box = g->addComponent<BoxCollider2D>();
-  box.setSize(vec2(member(f, "size"), {4.6f, 8.2f}));
-  box.setOffset(vec2(member(f, "offset"), {0, -4.4f}));
+  box.setSize(vec2(SceneValues::member(f, "size"), {4.6f, 8.2f}));
+  box.setOffset(vec2(SceneValues::member(f, "offset"), {0, -4.4f}));
   box.setTrigger(true);
   auto& ani = g->addComponent<ChangeAni>();
   GameObject* holder = s.createObject("SkeleTonAni", &g->transform());
@@ -339,11 +340,11 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
     sk.sortingOrder = 6;
   }
   ani.SkeleTonAni = holder;
-  const auto& names = member(f, "animations");
+  const auto& names = SceneValues::member(f, "animations");
   for (size_t i = 0; names.is_array() && i < names.size(); ++i)
     if (names[i].is_string()) ani.animations.push_back(names[i].get<std::string>());
   if (ani.animations.size() < 6) ani.animations = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
-  ani.TossVelocity = vec2(member(f, "tossVelocity"), ani.TossVelocity);
+  ani.TossVelocity = vec2(SceneValues::member(f, "tossVelocity"), ani.TossVelocity);
   ani.rigisBody = ch.torso->getComponent<Rigidbody2D>();
   ani.TorsoHome = ch.torso->transform().position().xy();
   auto skinOf = [](GameObject* part) -> GameObject* {
@@ -397,15 +398,17 @@ void MainGameScene::build(Scene& s) {
 
   GameObject* cam = s.createObject("Main Camera", &world->transform());
   cam->setTag("MainCamera");
-  cam->transform().setPosition(
-      {0, 0, member(member(v, "camera"), "z").is_number() ? member(member(v, "camera"), "z").get<float>() : -10.f});
+  cam->transform().setPosition({0, 0,
+                                SceneValues::member(SceneValues::member(v, "camera"), "z").is_number()
+                                    ? SceneValues::member(SceneValues::member(v, "camera"), "z").get<float>()
+                                    : -10.f});
   auto& camera = cam->addComponent<Camera>();
   cam->addComponent<CameraAnimator>();
   cam->addComponent<CameraShake>();
-  if (member(member(v, "camera"), "orthographicSize").is_number())
-    camera.orthographicSize = member(member(v, "camera"), "orthographicSize").get<float>();
+  if (SceneValues::member(SceneValues::member(v, "camera"), "orthographicSize").is_number())
+    camera.orthographicSize = SceneValues::member(SceneValues::member(v, "camera"), "orthographicSize").get<float>();
 
-  float floorY = member(v, "floorY").is_number() ? member(v, "floorY").get<float>() : -8.5f;
+  float floorY = SceneValues::member(v, "floorY").is_number() ? SceneValues::member(v, "floorY").get<float>() : -8.5f;
   // The backdrop node rests at the world origin, where its shakes are keyed; the pictures hang under
   // a drifting holder: the middle one and a mirrored copy on each side.
   GameObject* backdrop = s.createObject("Backdrop", &world->transform());
@@ -417,7 +420,7 @@ void MainGameScene::build(Scene& s) {
   auto& map = backdrop->addComponent<MapRung>();
   map.animator = &shakes;
   map.DoAni = &drift;
-  const auto& bgs = member(v, "backgrounds");
+  const auto& bgs = SceneValues::member(v, "backgrounds");
   for (size_t i = 0; bgs.is_array() && i < bgs.size(); ++i)
     if (bgs[i].is_string()) map.bgSprite.push_back(bgs[i].get<std::string>());
   if (map.bgSprite.empty()) map.bgSprite.push_back("backgrounds/bg0");
@@ -439,7 +442,7 @@ void MainGameScene::build(Scene& s) {
   floor->setLayer(PhysicsLayers::id("Ground"));
   floor->transform().setPosition({0, floorY - 2.f, 0});
   floor->addComponent<BoxCollider2D>().setSize({80, 4});
-  float wallX = member(v, "wallX").is_number() ? member(v, "wallX").get<float>() : 23.f;
+  float wallX = SceneValues::member(v, "wallX").is_number() ? SceneValues::member(v, "wallX").get<float>() : 23.f;
   for (int side : {-1, 1}) {
     GameObject* wall = s.createObject(side < 0 ? "WallLeft" : "WallRight", &world->transform());
     wall->setTag(std::string(Ulit::DiffenGround));
@@ -451,7 +454,7 @@ void MainGameScene::build(Scene& s) {
   // ragdoll comes back down from just over the top edge instead of flying off the screen. What
   // falls in from above (the sword, the toilet, rocks, robots) passes through it.
   const float viewTop = cam->transform().position().y + camera.orthographicSize;
-  float lidY = member(v, "lidY").is_number() ? member(v, "lidY").get<float>() : viewTop + 3.f;
+  float lidY = SceneValues::member(v, "lidY").is_number() ? SceneValues::member(v, "lidY").get<float>() : viewTop + 3.f;
   if (int lidLayer = characterLid(); lidLayer > 0) {
     GameObject* lid = s.createObject("Lid", &world->transform());
     lid->setTag(std::string(Ulit::DiffenGround));
@@ -462,9 +465,9 @@ void MainGameScene::build(Scene& s) {
 
   // Before the character is dressed: a trial the last run left running is over.
   TryUser::EndTrialLeftByLastRun();
-  Character ch = buildCharacter(s, member(v, "character"));
+  Character ch = buildCharacter(s, SceneValues::member(v, "character"));
   CharacterHome::Record(*ch.root);
-  GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
+  GameObject* figureObj = buildFigure(s, &world->transform(), ch, SceneValues::member(v, "figure"));
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
   auto& fix = controllers->addComponent<CreateFix>();
@@ -479,8 +482,8 @@ void MainGameScene::build(Scene& s) {
   auto& shadow = controllers->addComponent<ShadowBody>();
   {
     // The shadow lies on the floor under the torso; its top marker is over the play field.
-    const auto& sv = member(v, "shadow");
-    float top = member(sv, "top").is_number() ? member(sv, "top").get<float>() : 11.5f;
+    const auto& sv = SceneValues::member(v, "shadow");
+    float top = SceneValues::member(sv, "top").is_number() ? SceneValues::member(sv, "top").get<float>() : 11.5f;
     GameObject* hi = s.createObject("ShadowTop", &world->transform());
     hi->transform().setPosition({0, top, 0});
     GameObject* lo = s.createObject("ShadowFloor", &world->transform());
@@ -504,7 +507,7 @@ void MainGameScene::build(Scene& s) {
   mg.HandR_Targert = ch.handR;
   mg.FootL_Target = ch.footL;
   mg.FootR_Target = ch.footR;
-  const auto& start = member(v, "startWeapon");
+  const auto& start = SceneValues::member(v, "startWeapon");
   if (start.is_object()) mg.SelectWeapon(start.value("category", 0), start.value("value", 0));
 
   // Interface: coin counter, health bar, the HUD and the weapon shop.
@@ -565,7 +568,7 @@ void MainGameScene::build(Scene& s) {
   mouse.FieldTop = viewTop;
   mouse.anitorS = ch.torso->getComponent<FrameAnimator>();
   // The recycle bin in the corner; the HUD's ThungRac and ThungRacNap show and hide it.
-  Vec2 binAt = vec2(member(v, "recycleBin"), {17.6f, floorY + 0.05f});
+  Vec2 binAt = vec2(SceneValues::member(v, "recycleBin"), {17.6f, floorY + 0.05f});
   RecyclevBin* bin = RecyclevBin::Build(s, ch.root, {binAt.x, binAt.y, 0});
   if (bin) {
     bin->CharacAni = figureObj;

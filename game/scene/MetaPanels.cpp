@@ -1,4 +1,5 @@
 #include "game/scene/MetaPanels.hpp"
+#include "game/data/SceneValues.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -41,7 +42,7 @@ namespace bk {
 
 namespace {
 
-constexpr const char* kFile = "scene/meta.json";
+constexpr const char* kMetaFile = "scene/meta.json";
 constexpr int kFlyingCoins = 10;  // coin images of a check-in payout
 constexpr const char* M = "ui/meta/";
 
@@ -49,16 +50,11 @@ std::string art(const char* name) { return std::string(M) + name; }
 
 // ---- Scene values: one line naming the file and key for a bad value, then the default. ----
 
-const nlohmann::json& member(const nlohmann::json& j, const char* key) {
-  static const nlohmann::json none;
-  return j.is_object() && j.contains(key) ? j[key] : none;
-}
-
 float number(const nlohmann::json& j, const char* group, const char* key, float def, float lo, float hi) {
-  const nlohmann::json& v = member(j, key);
+  const nlohmann::json& v = SceneValues::member(j, key);
   if (v.is_null()) return def;
   if (v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi) return v.get<float>();
-  std::fprintf(stderr, "%s: \"%s.%s\" must be a number from %g to %g (using %g)\n", kFile, group, key, lo, hi, def);
+  std::fprintf(stderr, "%s: \"%s.%s\" must be a number from %g to %g (using %g)\n", kMetaFile, group, key, lo, hi, def);
   return def;
 }
 
@@ -141,8 +137,9 @@ void buildSpin(const MetaPanels::Parts& p, const nlohmann::json& v) {
   auto& spin = holder.gameObject().addComponent<LuckySpin>();
   spin.btn_StartRota = &open;
   spin.ObjTimeFree = &free.gameObject();
-  spin.timeRotate = number(member(v, "LuckySpin"), "LuckySpin", "timeRotate", 5, 0.5f, 30);
-  spin.numberCircleRotate = std::floor(number(member(v, "LuckySpin"), "LuckySpin", "numberCircleRotate", 6, 1, 50));
+  spin.timeRotate = number(SceneValues::member(v, "LuckySpin"), "LuckySpin", "timeRotate", 5, 0.5f, 30);
+  spin.numberCircleRotate =
+      std::floor(number(SceneValues::member(v, "LuckySpin"), "LuckySpin", "numberCircleRotate", 6, 1, 50));
   if (p.shop && p.shop->grid()) spin.ObjChildWeapon = p.shop->grid()->ObjChildWeapon.get();
 
   RectTransform& panel = fullPanel("objPanelSpin", holder.transform());
@@ -255,7 +252,7 @@ std::vector<Day> checkInDays(const nlohmann::json& list) {
                            {false, false, true, 0, 3, 1}};
   if (list.is_null()) return days;
   if (!list.is_array() || list.size() != days.size()) {
-    std::fprintf(stderr, "%s: \"checkIn\" must list %zu days (using the built-in days)\n", kFile, days.size());
+    std::fprintf(stderr, "%s: \"checkIn\" must list %zu days (using the built-in days)\n", kMetaFile, days.size());
     return days;
   }
   std::vector<Day> out;
@@ -277,7 +274,7 @@ std::vector<Day> checkInDays(const nlohmann::json& list) {
       std::fprintf(stderr,
                    "%s: \"checkIn[%zu]\" needs coins (above 0), weapon (a shop id) or character ([entry, page]) "
                    "(using the built-in day)\n",
-                   kFile, i);
+                   kMetaFile, i);
       day = days[i];
     }
     out.push_back(day);
@@ -303,7 +300,7 @@ void buildCheckIn(const MetaPanels::Parts& p, const nlohmann::json& v) {
 
   RectTransform& content = PanelKit::node("ContentParent", ct, {0, -40}, {1460, 740});
   retention.ContentParent = &content.gameObject();
-  std::vector<Day> days = checkInDays(member(v, "checkIn"));
+  std::vector<Day> days = checkInDays(SceneValues::member(v, "checkIn"));
   std::vector<DienDanh*> rows;
   for (size_t i = 0; i < days.size(); ++i) {
     const Day& d = days[i];
@@ -406,10 +403,11 @@ void buildSettings(const MetaPanels::Parts& p) {
 void buildTutorial(const MetaPanels::Parts& p, const nlohmann::json& v) {
   Tutorial* t = p.tutorial;
   if (!t) return;
-  const nlohmann::json& tv = member(v, "Tutorial");
+  const nlohmann::json& tv = SceneValues::member(v, "Tutorial");
   t->TimeSpeed = number(tv, "Tutorial", "TimeSpeed", 4, 0.5f, 120);
-  if (member(tv, "isImpactHold").is_boolean()) t->isImpactHold = member(tv, "isImpactHold").get<bool>();
-  const nlohmann::json& off = member(tv, "weaponOffset");
+  if (SceneValues::member(tv, "isImpactHold").is_boolean())
+    t->isImpactHold = SceneValues::member(tv, "isImpactHold").get<bool>();
+  const nlohmann::json& off = SceneValues::member(tv, "weaponOffset");
   if (off.is_array() && off.size() == 2 && off[0].is_number() && off[1].is_number())
     t->weaponOffset = {off[0].get<float>(), off[1].get<float>()};
   t->CharacterTarget = p.torso;
@@ -431,13 +429,13 @@ void buildTutorial(const MetaPanels::Parts& p, const nlohmann::json& v) {
   t->aniChild = &anim;
 
   // The weapons' hint flags, and the start weapon's for the first round.
-  const nlohmann::json& hints = member(v, "weaponHints");
+  const nlohmann::json& hints = SceneValues::member(v, "weaponHints");
   if (p.shop && hints.is_object()) {
     for (auto it = hints.begin(); it != hints.end(); ++it) {
       int hint = std::atoi(it.key().c_str());
       if (hint < 2 || hint > 5 || !it->is_array()) {
-        std::fprintf(stderr, "%s: \"weaponHints.%s\" must be a list of shop ids under a hint 2..5; skipped\n", kFile,
-                     it.key().c_str());
+        std::fprintf(stderr, "%s: \"weaponHints.%s\" must be a list of shop ids under a hint 2..5; skipped\n",
+                     kMetaFile, it.key().c_str());
         continue;
       }
       for (const auto& id : *it) {
@@ -484,7 +482,7 @@ void buildFirstRun(const MetaPanels::Parts& p, const nlohmann::json& v) {
   UiBuild::image(card, "ui/button", Color::rgb(0x1B1035, 0.85f));
   text("Title", card.transform(), "Pick your first weapon", 38, kGold, {0, -100}, {520, 56});
   std::vector<int> starters = {0, 1};
-  const nlohmann::json& first = member(v, "firstWeapons");
+  const nlohmann::json& first = SceneValues::member(v, "firstWeapons");
   if (first.is_array()) {
     starters.clear();
     for (const auto& id : first)
@@ -528,7 +526,7 @@ void buildFirstRun(const MetaPanels::Parts& p, const nlohmann::json& v) {
 void MetaPanels::Build(const Parts& p) {
   if (!p.root) return;
   std::string error;
-  const nlohmann::json* cfg = Resources::tryJson(kFile, &error);
+  const nlohmann::json* cfg = Resources::tryJson(kMetaFile, &error);
   if (!cfg) std::fprintf(stderr, "%s (using built-in values)\n", error.c_str());
   static const nlohmann::json none = nlohmann::json::object();
   const nlohmann::json& v = cfg ? *cfg : none;

@@ -81,6 +81,15 @@ void FireBaseRemoteConfig::InitializeFirebase() {
 void FireBaseRemoteConfig::FetchDataAsync() {
   std::string source = Source();
   if (source.empty()) return;
+  // The document in the data directory is optional: without one the stored and built-in values
+  // stand, and there is nothing to say. A source that was asked for is fetched and reported.
+  const ServiceSettings& settings = ServiceSettings::current();
+  std::error_code ec;
+  if (settings.remoteSource.empty() && ServiceConfig::get().remote.url.empty() &&
+      !std::filesystem::exists(source, ec)) {
+    status_ = "none";
+    return;
+  }
   if (!fetcher_) fetcher_ = std::make_unique<RemoteDocumentFetcher>();
   status_ = "fetching";
   fetcher_->fetch(std::move(source), ServiceConfig::get().remote.timeoutSeconds,

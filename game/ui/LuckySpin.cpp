@@ -35,10 +35,6 @@ namespace {
 constexpr float kCardSeconds = 1.3f;
 constexpr float kEnergyStep = 0.2f;
 
-void click() {
-  if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
-}
-
 SoundManager* sound() { return SoundManager::Ins; }
 
 bool neverWon(int id) {
@@ -155,7 +151,7 @@ void LuckySpin::showSpinButtons() {
 }
 
 void LuckySpin::pressStart() {
-  click();
+  SoundManager::ButtonClick();
   MainUi* ui = MainUi::Ins;
   // A spin cut short by a knock-out still pays in the background; the wheel waits for it.
   if ((ui && (ui->IsBoomHatNhan || ui->IsClick)) || spinning_) return;
@@ -221,7 +217,7 @@ Sequence LuckySpin::AfterOpen() {
 // ---- Spinning ----
 
 void LuckySpin::pressFree() {
-  click();
+  SoundManager::ButtonClick();
   if (API* api = API::Instance) api->Log_ButtonKhac(Name, api->GetButtonKhac(Name) + 1);
   if (!isRota || spinning_) return;
   isClose = false;
@@ -240,7 +236,7 @@ void LuckySpin::pressFree() {
 }
 
 void LuckySpin::pressVideo() {
-  click();
+  SoundManager::ButtonClick();
   if (!isRota || spinning_) return;
   AdGate::OnReward(*this, [this] {
     if (spinning_) return;
@@ -405,7 +401,7 @@ void LuckySpin::popCard(bool bonus) {
 // ---- Claims ----
 
 void LuckySpin::pressClaim() {
-  click();
+  SoundManager::ButtonClick();
   if (!isClaim) return;
   playAnim(Idle, false);
   hideCard();
@@ -466,7 +462,7 @@ Sequence LuckySpin::Bonus() {
 }
 
 void LuckySpin::pressClaimGreen() {
-  click();
+  SoundManager::ButtonClick();
   if (!isClaim) return;
   playAnim(Idle, false);
   hideCard();
@@ -508,7 +504,7 @@ Sequence LuckySpin::ShowFor(Ref<GameObject> obj, float seconds) {
 // ---- Closing ----
 
 void LuckySpin::pressClose() {
-  click();
+  SoundManager::ButtonClick();
   if (!isClose) return;
   isClaim = false;
   if (MainUi::Ins) MainUi::Ins->IsClick = false;

@@ -489,15 +489,17 @@ TEST_F(MousePosTest, WhirledRoundByAHandItIsHurtWhereItStrikesTheFloor) {
 }
 
 // Whatever the finger does, every part stays finite, slow enough, in the field and near the torso.
-// The drag has no speed limit: while the finger carries the character it may move as fast as one
-// physics step lets a body travel (Box2D's own limit, 2 units a step), and no faster; a second after
-// the finger lets go for good nothing flies faster than 80.
+// The drag has no speed limit: while the finger carries the character a part may move as fast as
+// one physics step lets a body travel (Box2D's own limit, 2 units a step), plus what a part turning
+// as fast as a step lets it (a quarter turn) may pass on when its rim strikes the floor, and no
+// faster; a second after the finger lets go for good nothing flies faster than 80.
 TEST_F(MousePosTest, RandomisedDragSoakNeverTearsOrFlingsTheRagdoll) {
   launch();
   std::mt19937 rng(20261223);
   std::uniform_real_distribution<float> far(-3000, 4000), near(0, 1);
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-  const float stepSpeed = b2_maxTranslation / Time::fixedDeltaTime();
+  const float torsoRim = 0.5f * std::hypot(2.2f, 2.8f);  // the farthest point of any part from its centre
+  const float stepSpeed = (b2_maxTranslation + b2_maxRotation * torsoRim) / Time::fixedDeltaTime();
   bool held = false;
   int grabs = 0;
   float worstSpeed = 0, worstFreeSpeed = 0, worstReach = 0;
@@ -535,7 +537,7 @@ TEST_F(MousePosTest, RandomisedDragSoakNeverTearsOrFlingsTheRagdoll) {
           << name << " frame " << f;
       worstSpeed = std::fmax(worstSpeed, v.length());
       worstReach = std::fmax(worstReach, Vec2::distance(p, tp));
-      ASSERT_LE(v.length(), stepSpeed + 0.01f) << name << " frame " << f;
+      ASSERT_LE(v.length(), stepSpeed) << name << " frame " << f;
       ASSERT_LT(Vec2::distance(p, tp), 9.f) << name << " frame " << f;
     }
   }
