@@ -69,6 +69,7 @@
 #include "game/ui/ProfilePanel.hpp"
 #include "game/ui/RecyclevBin.hpp"
 #include "game/ui/TryUser.hpp"
+#include "game/ui/WeaponCollection.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/blades/BladeSetup.hpp"
@@ -541,6 +542,9 @@ void MainGameScene::build(Scene& s) {
   ui.CVGround_Hp = groupOf(hpBar.sliderBG ? &hpBar.sliderBG->gameObject() : nullptr);
   ui.CheckGround = true;
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
+  // The weapon collection takes the side panel's place.
+  if (GameObject* standIn = ui.ObjWeapon.get()) GameObject::destroy(standIn);
+  ui.ObjWeapon = &WeaponCollection::Build(root);
   ProfilePanel& profile = ProfilePanel::build(root);
   ui.ObjProfile = &profile.gameObject();
   ui.ParentProfile = profile.ParentProfile;
