@@ -15,9 +15,7 @@ void PoseAnchors::fixedUpdate() {
     GameObject* n = l.node.get();
     if (!s || !n) continue;
     Vec2 a = l.rest + n->transform().localPosition().xy();
-    // Moving a spring's anchor rebuilds its joint: follow the pose in steps a player cannot see
-    // rather than on every physics step of a slow breath.
-    if (Vec2::distance(a, l.last) < kAnchorStep) continue;
+    if (a == l.last) continue;
     l.last = a;
     s->setConnectedAnchor(a);
   }

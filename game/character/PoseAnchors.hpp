@@ -12,10 +12,9 @@ class SpringJoint2D;
 
 // Lets the body-pose animator (MousePos::anitorS) move the ragdoll: every physics step each
 // limb's spring hangs on its rest point on the torso plus the local position of its pose node,
-// which the animator's curves write. A limb whose node moved less than kAnchorStep is left alone.
+// which the animator's curves write. A limb whose node did not move is left alone.
 class PoseAnchors : public Component {
  public:
-  static constexpr float kAnchorStep = 0.03f;  // world units
   struct Limb {
     Ref<SpringJoint2D> spring;
     Ref<GameObject> node;
