@@ -22,12 +22,14 @@
 #include "engine/physics/SpringJoint2D.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuild.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
@@ -68,6 +70,7 @@
 #include "game/ui/PanelRateUs.hpp"
 #include "game/ui/ProfilePanel.hpp"
 #include "game/ui/RecyclevBin.hpp"
+#include "game/ui/TamskRate.hpp"
 #include "game/ui/TryUser.hpp"
 #include "game/ui/WeaponCollection.hpp"
 #include "game/ui/WeaponShop.hpp"
@@ -585,7 +588,18 @@ void MainGameScene::build(Scene& s) {
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
   controllers->addComponent<NoInters>().pannalNoInternet = &PanelNoInternet::create(root.transform()).gameObject();
-  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, -220);
+  if (GameObject* settings = ui.ObjSetting.get()) {
+    ButtonPrivacyOptionsForm::create(settings->transform(), -230, -220);
+    // The settings' "Rate us" opens the second rating pop-up over everything.
+    auto& rate = settings->addComponent<TamskRate>();
+    rate.canvasTrans = &root.gameObject();
+    Button& open = UiBuild::button("BtnRateUs", settings->transform(), {230, -220}, {420, 110}, "Rate us", 40,
+                                   Color::rgb(0xFFB627), Color::rgb(0x7A3A00));
+    open.onClick.addListener([r = Ref<TamskRate>(&rate)] {
+      SoundManager::ButtonClick();
+      if (TamskRate* t = r.get()) t->CallRatePopup();
+    });
+  }
 
   GunSetup::Install(*controllers);
   ExplosiveSetup::Install(*controllers);
