@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,10 +23,14 @@ class WalCheckpointer;
 // (WalCheckpointer) once it has grown, so no frame carries that copy and its disk syncs. A lock
 // file beside the store (<file>.lock) keeps a second copy of the game out.
 // Store errors never throw: a broken file is moved aside and a fresh one started, and if no file
-// can be used at all the store keeps working in memory. Use from one thread only.
+// can be used at all the store keeps working in memory. Rows that hold no value the store could
+// have written are copied to <file>.unreadable-<time> and named; a store in a folder that cannot
+// be written to is read and then kept in memory. Each of these is one line on stderr. Use from one
+// thread only.
 class KeyValueStore {
  public:
-  // Type an entry was written with; a read of another type gets its default.
+  // Type an entry was written with; a read of another type gets its default (the first such read
+  // of a key is reported on one line).
   enum class Type { Int, Float, String };
 
   // One entry as listed by entries(); only the member matching `type` is meaningful.
@@ -95,9 +100,10 @@ class KeyValueStore {
     std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
   };
   using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
-  enum class Attach { Ok, Broken, InUse, Unusable };
+  enum class Attach { Ok, Broken, InUse, Unusable, ReadOnly };
   struct Attempt;
 
+  const Slot* find(std::string_view key, Type type) const;
   Map::value_type& node(std::string_view key);
   void markDirty(Map::value_type& node);
   bool attachOrRecover(const std::string& path);
@@ -115,6 +121,7 @@ class KeyValueStore {
   std::string path_;
   int retryIn_ = 0;
   bool writeErrorShown_ = false;
+  mutable std::set<std::string, std::less<>> retypedShown_;  // keys read as another type, said once
 
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;  // flock on <file>.lock while attached
