@@ -1,6 +1,7 @@
 #include "game/data/TemplateCatalog.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -88,6 +89,7 @@ std::string join(const std::string& path, std::string_view key) {
 
 float number(const json& v, const std::string& key) {
   if (!v.is_number()) bad(key, "expected a number");
+  if (!(std::fabs(v.get<double>()) <= 1e6)) bad(key, "expected a number of at most a million");
   return v.get<float>();
 }
 
@@ -209,7 +211,8 @@ void parseNode(const json& j, const std::string& path, NodeDesc& d, const NodeDe
         bad(k, "unknown sorting layer \"" + name + "\" (scene/layers.json lists them)");
       d.sortingLayer = name;
     } else if (key == "order") {
-      if (!v.is_number_integer()) bad(k, "expected a whole number");
+      if (!v.is_number_integer() || v.get<double>() < -32768 || v.get<double>() > 32767)
+        bad(k, "expected a whole number from -32768 to 32767");
       d.order = v.get<int>();
     } else if (key == "flipX") {
       d.flipX = boolean(v, k);

@@ -2,6 +2,7 @@
 #include "game/data/TemplateFields.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -146,7 +147,7 @@ void CreateEffect::loadFields() {
           report(where + ": expected an object; defaults used");
         } else {
           if (auto t = v.find("TimeLive"); t != v.end()) {
-            if (t->is_number() && t->get<float>() >= 0) s.TimeLive = t->get<float>();
+            if (t->is_number() && t->get<double>() >= 0 && t->get<double>() <= FLT_MAX) s.TimeLive = t->get<float>();
             else report(where + ": TimeLive: expected seconds (0 or more); default used");
           }
           for (auto [key, slot] : {std::pair{"ColorWhite", &s.ColorWhite}, std::pair{"ColorBlack", &s.ColorBlack}})
