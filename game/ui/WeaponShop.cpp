@@ -86,8 +86,9 @@ void WeaponShop::build(RectTransform& shopPanel) {
     // An entry that names no weapon keeps its place as a locked cell: the entry's index is the id
     // the player's purchases are stored under, so skipping it would hand every later weapon the
     // next one's purchases.
+    const int reportedBefore = SceneValues::reported();
     int c = w.integer("category", 0), v = w.integer("value", 0);
-    if (w.valid() && (c < 1 || c > kFamilies)) {
+    if (w.valid() && (c < 1 || c > kFamilies) && SceneValues::reported() == reportedBefore) {
       std::fprintf(stderr, "%s: weapons[%d] has category %d (1..8); its cell stays locked\n", kFile, id, c);
     }
     const bool placeholder = !w.valid() || c < 1 || c > kFamilies;
