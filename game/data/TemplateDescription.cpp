@@ -25,8 +25,10 @@ struct BadEntry {
 
 [[noreturn]] void bad(std::string key, std::string problem) { throw BadEntry{std::move(key), std::move(problem)}; }
 
+// A key as a message shows it: an empty one would leave nothing to point at.
 std::string join(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
+  const std::string k = key.empty() ? std::string("\"\"") : std::string(key);
+  return path.empty() ? k : path + "." + k;
 }
 
 float number(const json& v, const std::string& key) {
