@@ -12,6 +12,7 @@ set(BONKADOO_FUZZ_SECONDS 4 CACHE STRING "Seconds each fuzz target runs in the t
 include(ExternalProject)
 ExternalProject_Add(fuzz_targets
   SOURCE_DIR ${CMAKE_SOURCE_DIR}/fuzz
+  PREFIX ${CMAKE_BINARY_DIR}/fuzz
   BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${BONKADOO_CLANGXX} -DCMAKE_C_COMPILER=${BONKADOO_CLANG}
              -DCMAKE_BUILD_TYPE=RelWithDebInfo
