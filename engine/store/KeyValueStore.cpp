@@ -677,6 +677,7 @@ int KeyValueStore::writeOnce() {
 
 bool KeyValueStore::write() {
   if (!db_ || (!pendingClear_ && dirty_.empty())) return false;
+  if (observer_) observer_(false);
   int rc = writeOnce();
   if (rc != SQLITE_OK) {
     std::string why = sqlite3_errmsg(db_);
@@ -711,6 +712,7 @@ bool KeyValueStore::write() {
   dirty_.clear();
   pendingClear_ = false;
   retryIn_ = 0;
+  if (observer_) observer_(true);
   if (writeErrorShown_) {
     say(path_ + ": saving works again");
     writeErrorShown_ = false;
@@ -827,6 +829,34 @@ void KeyValueStore::clear() {
   map_.clear();
   dirty_.clear();
   pendingClear_ = true;
+}
+
+std::uint64_t KeyValueStore::digest() const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto add = [&h](std::string_view bytes) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0) * 1099511628211ull;
+  };
+  for (const Entry& e : entries()) {
+    add(e.key);
+    char value[16];
+    switch (e.type) {
+      case Type::Int:
+        add("i");
+        add(std::string_view(value, static_cast<std::size_t>(std::snprintf(value, sizeof value, "%d", e.i))));
+        break;
+      case Type::Float:
+        add("f");
+        add(std::string_view(value, static_cast<std::size_t>(std::snprintf(value, sizeof value, "%08x",
+                                                                           std::bit_cast<std::uint32_t>(e.f)))));
+        break;
+      case Type::String:
+        add("s");
+        add(e.s);
+        break;
+    }
+  }
+  return h;
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {

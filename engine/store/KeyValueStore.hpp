@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -70,6 +71,14 @@ class KeyValueStore {
   bool commitIfDirty();
 
   std::vector<Entry> entries() const;  // sorted by key
+  // Called with false just before every write to the file (commits, save(), close()), when the
+  // store's contents are what the write will leave in the file, and with true once it succeeded. A
+  // test that kills the process uses it to know what the file may hold (see digest()).
+  void observeCommits(std::function<void(bool written)> observer) { observer_ = std::move(observer); }
+  // One number for every entry with its type and value (FNV-1a, 64 bits, over the entries in key
+  // order: key, NUL, type 'i'/'f'/'s', NUL, then the int in decimal, the float's bits in 8 hex
+  // digits or the string's bytes, NUL): what a kill test compares a reopened file with.
+  std::uint64_t digest() const;
   // File backing the store; empty while the store is memory only.
   const std::string& path() const { return path_; }
 
@@ -122,6 +131,7 @@ class KeyValueStore {
   int retryIn_ = 0;
   bool writeErrorShown_ = false;
   mutable std::set<std::string, std::less<>> retypedShown_;  // keys read as another type, said once
+  std::function<void(bool)> observer_;
 
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;  // flock on <file>.lock while attached
