@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AssetFolder.hpp"
+#include "app/CommitTrace.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
@@ -50,9 +51,11 @@ namespace bk {
 
 struct Application::Impl {
   AppOptions options;
+  CommitTrace trace;  // before the store, which may still write while it goes
   KeyValueStore store;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<StoreCommitSystem> commit;
+  ScriptRunner* runner = nullptr;  // while a script runs
   std::unique_ptr<EventSystem> events;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<RenderSystem> renderSystem;
@@ -102,6 +105,13 @@ bool Application::init(const AppOptions& o) {
   std::string error;
   if (!ensureDirectory(dir, &error))
     std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
+  if (!o.commitTrace.empty()) {
+    if (!m.trace.open(o.commitTrace)) return false;
+    m.store.observeCommits([&m](bool written) {
+      if (written) m.trace.done(Time::frameCount());
+      else m.trace.begin(Time::frameCount(), m.runner ? m.runner->line() : 0, m.store.digest());
+    });
+  }
   m.store.open(dir + "/progress.db");
   KeyValueStore::current() = &m.store;
   m.timer.mark("store");
@@ -403,8 +413,11 @@ int Application::runHeadless(int frameLimit) {
 int Application::runScript() {
   Impl& m = *impl_;
   ScriptRunner runner(*m.script, *this);
+  m.runner = &runner;
   runner.applyLeadingSets();
-  return runner.run();
+  const int status = runner.run();
+  m.runner = nullptr;
+  return status;
 }
 
 int Application::run(const AppOptions& o) {

@@ -111,9 +111,11 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       if (w.size() != 1) return fail("expected: up");
       c.kind = ScriptCommand::Kind::Up;
     } else if (cmd == "press") {
-      if (w.size() != 2) return fail("expected: press NAME");
+      if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "optional"))
+        return fail("expected: press NAME [optional]");
       c.kind = ScriptCommand::Kind::Press;
       c.name = w[1];
+      c.optional = w.size() == 3;
     } else if (cmd == "select") {
       if (w.size() != 3 || !toInt(w[1], c.count) || !toInt(w[2], c.value) || c.count < 1 || c.count > 8 || c.value < 0)
         return fail("expected: select CATEGORY(1-8) VALUE(>=0)");

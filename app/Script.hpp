@@ -43,6 +43,7 @@ struct ScriptCommand {
   std::string type;               // set: int | float | string
   std::string op;                 // expect: == != < <= > >=
   std::string text;               // set VALUE, expect VALUE (raw)
+  bool optional = false;          // press NAME optional: no button is no failure
   std::vector<std::string> args;  // game: the words after the command (ads, network)
 };
 

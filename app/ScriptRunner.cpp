@@ -144,7 +144,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
     }
     case K::Up: Input::feedPointer(false, Input::pointerScreen()); break;
     case K::Press:
-      if (!host_.press(c.name, &error)) {
+      if (!host_.press(c.name, &error) && !c.optional) {
         std::fprintf(stderr, "line %d: press %s: %s\n", c.line, c.name.c_str(), error.c_str());
         status = 1;
         return false;
@@ -223,6 +223,7 @@ int ScriptRunner::run() {
   const auto& cmds = script_.commands();
   for (size_t i = 0; i < cmds.size() && !host_.stopped(); ++i) {
     if (i < leadingSets_ && cmds[i].kind == ScriptCommand::Kind::Set) continue;  // already applied
+    line_ = cmds[i].line;
     if (!execute(cmds[i], status)) break;
   }
   if (status == 0 && failed_) status = 1;

@@ -221,7 +221,7 @@ void MousePos::Die() {
 Sequence MousePos::DieRun() {
   co_await Seconds(Random::range(KnockOutPanelMin, KnockOutPanelMax));
   Ulit::listPanelWins.fire();
-  SaveData::SetRate(SaveData::GetRate() + 1);
+  SaveData::SetRate(Mathf::addSaturated(SaveData::GetRate(), 1));
   MainUi* ui = MainUi::Ins;
   if (!ui) co_return;
   bool gift = SiliderHP::Ins && SiliderHP::Ins->OnGitBox;
@@ -231,14 +231,14 @@ Sequence MousePos::DieRun() {
 
 void MousePos::reportLevelStart() {
   if (API* api = API::Instance) {
-    int n = api->GetLevelStart();
-    api->LogShow_LevelStart(n + 1, n + 1);
+    const int n = Mathf::addSaturated(api->GetLevelStart(), 1);
+    api->LogShow_LevelStart(n, n);
   }
 }
 
 void MousePos::LiveAgain() {
   if (API* api = API::Instance) {
-    api->LogShow_LevelComplete(api->GetLevelCompleteS() + 1, "");
+    api->LogShow_LevelComplete(Mathf::addSaturated(api->GetLevelCompleteS(), 1), "");
     reportLevelStart();
   }
   if (HpBodyCTL::healths) HpBodyCTL::healths();

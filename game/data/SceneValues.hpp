@@ -19,8 +19,23 @@ class KeyCurve;
 // reported on one line naming the file and the key, and the default is used, so play goes on.
 class SceneValues {
  public:
+  // Nothing to read: every read gives its default, and nothing is reported.
+  SceneValues() = default;
   // Reads the whole file; a missing or malformed file is reported once and every read defaults.
   explicit SceneValues(std::string_view path);
+  // Reads a document already in hand; `file` names it in messages.
+  SceneValues(std::string_view file, const nlohmann::json& document);
+
+  // False when there is nothing to read (a missing or malformed file or entry): reads default.
+  bool valid() const { return object_ != nullptr; }
+  // Whether `key` is there at all, for values a file may leave out.
+  bool has(std::string_view key) const;
+  // The names of the entries, in name order; names starting with '_' are comments and left out.
+  std::vector<std::string> keys() const;
+  // The objects of the list under `key`, each named "key[i]." in messages. An element that is not
+  // an object is reported and comes back empty (not valid()); a missing or non-list `key` is
+  // reported and gives no elements.
+  std::vector<SceneValues> list(std::string_view key) const;
 
   // j[key] when j is an object holding it, else null: chained lookups of raw scene JSON
   // (member(member(v, "camera"), "z")) never throw.
@@ -46,7 +61,8 @@ class SceneValues {
   // Keys [[time, value], ...] as KeyCurve reads them; `def` when missing or malformed.
   KeyCurve curve(std::string_view key, const KeyCurve& def) const;
 
-  // How many values were reported bad since the start (for tests).
+  // How many values were reported bad since the start (for tests). A line already printed is not
+  // printed again, so a value read at every spawn says so once.
   static int reported();
 
  private:

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Tween.hpp"
@@ -291,7 +292,7 @@ void MainUi::pressAchievment() {
 void MainUi::pressDiemDanh() {
   API* api = API::Instance;
   // Counted before the guard: every press is logged.
-  if (api) api->Log_ButtonKhac("ButtonDiemDanh", api->GetButtonKhac("ButtonDiemDanh") + 1);
+  if (api) api->Log_ButtonKhac("ButtonDiemDanh", Mathf::addSaturated(api->GetButtonKhac("ButtonDiemDanh"), 1));
   if (blocked()) return;
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   auto open = [life = lifeToken(), this] {

@@ -11,7 +11,6 @@
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -89,12 +88,6 @@ namespace bk {
 
 namespace {
 
-Vec2 vec2(const nlohmann::json& j, Vec2 def) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-    return {j[0].get<float>(), j[1].get<float>()};
-  return def;
-}
-
 SpriteRenderer& skin(GameObject& part, const std::string& sprite, float scale, int order) {
   GameObject* s = part.scene().createObject("Skin", &part.transform());
   s->transform().setLocalScale({scale, scale, 1});
@@ -151,12 +144,12 @@ struct Character {
 };
 
 // One limb-line colour per character; the animated figures' limbs are drawn in the same ones.
-std::array<Color, 5> limbColours(const nlohmann::json& c) {
+std::array<Color, 5> limbColours(const SceneValues& c) {
   std::array<Color, 5> out;
   out.fill(Color::rgb(0x2B2D42));
-  const auto& list = SceneValues::member(c, "limbColours");
-  for (size_t i = 0; i < out.size() && list.is_array() && i < list.size(); ++i) {
-    std::optional<Color> parsed = list[i].is_string() ? Color::parseHex(list[i].get<std::string>()) : std::nullopt;
+  const std::vector<std::string> list = c.texts("limbColours", {});
+  for (size_t i = 0; i < out.size() && i < list.size(); ++i) {
+    std::optional<Color> parsed = Color::parseHex(list[i]);
     if (parsed) out[i] = *parsed;
     else
       std::fprintf(stderr, "scene/MainGame.json: character.limbColours[%zu] is not a \"#RRGGBB\" colour; using ink\n",
@@ -167,11 +160,11 @@ std::array<Color, 5> limbColours(const nlohmann::json& c) {
 
 // The six-part ragdoll. The torso is held at its home pose; the head turns on a limited hinge and
 // the hands and feet hang on springs, so the character stands until the hit reactions take over.
-Character buildCharacter(Scene& s, const nlohmann::json& c) {
+Character buildCharacter(Scene& s, const SceneValues& c) {
   int who = SaveData::GetNumbCharacter();
   std::string prefix = CollisionParen::skinSprite(who, "");
-  float sc = SceneValues::member(c, "skinScale").is_number() ? SceneValues::member(c, "skinScale").get<float>() : 1.5f;
-  Vec2 home = vec2(SceneValues::member(c, "home"), {0, -4.6f});
+  float sc = c.number("skinScale", 1.5f);
+  Vec2 home = c.vec2("home", {0, -4.6f});
   Character ch{};
   ch.root = s.createObject("Character", nullptr, false);
 
@@ -180,7 +173,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   trb.setMass(3);
   // Held while the feet stand on the floor (LegRotationBody); let go, it falls like the rest.
   trb.setBodyType(BodyType::Kinematic);
-  Vec2 torsoSize = vec2(SceneValues::member(SceneValues::member(c, "torso"), "size"), {2.2f, 2.8f});
+  Vec2 torsoSize = c.entry("torso").vec2("size", {2.2f, 2.8f});
   ch.torso->addComponent<BoxCollider2D>().setSize(torsoSize);
   Body& body = ch.torso->addComponent<Body>();
   skin(*ch.torso, prefix + "torso", sc, 5);
@@ -195,15 +188,10 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   neckSkin.sortingOrder = 4;
   body.BodyCo = &neckSkin;
 
-  auto place = [&](const char* key, Vec2 def) {
-    return home + vec2(SceneValues::member(SceneValues::member(c, key), "offset"), def);
-  };
+  auto place = [&](const char* key, Vec2 def) { return home + c.entry(key).vec2("offset", def); };
   ch.head =
       part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());
-  ch.head->addComponent<CircleCollider2D>().setRadius(
-      SceneValues::member(SceneValues::member(c, "head"), "radius").is_number()
-          ? SceneValues::member(SceneValues::member(c, "head"), "radius").get<float>()
-          : 1.05f);
+  ch.head->addComponent<CircleCollider2D>().setRadius(c.entry("head").number("radius", 1.05f));
   // The head's skin is its node: the eyes, mouth, hat, hair and sparks sit on it, so the head
   // shake and the scared tremble tilt the whole face while the head's body keeps to its joints.
   SpriteRenderer& headSkin = skin(*ch.head, prefix + "head", sc, 7);
@@ -254,8 +242,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   headCtl.hatToon = ch.hat->getComponent<SpriteRenderer>();
   headCtl.hairToon = ch.hair->getComponent<SpriteRenderer>();
 
-  Vec2 shoulder = vec2(SceneValues::member(c, "shoulder"), {1.0f, 0.9f});
-  Vec2 hip = vec2(SceneValues::member(c, "hip"), {0.55f, -1.2f});
+  Vec2 shoulder = c.vec2("shoulder", {1.0f, 0.9f});
+  Vec2 hip = c.vec2("hip", {0.55f, -1.2f});
   struct Limb {
     GameObject** slot;
     const char* name;
@@ -287,8 +275,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
       skin(*g, prefix + "hand", sc, 6);
       g->addComponent<HandRotationBody>().DifferentBody = l.attach.x < 0;
     } else {
-      g->addComponent<BoxCollider2D>().setSize(
-          vec2(SceneValues::member(SceneValues::member(c, l.key), "size"), {1.1f, 0.6f}));
+      g->addComponent<BoxCollider2D>().setSize(c.entry(l.key).vec2("size", {1.1f, 0.6f}));
       SpriteRenderer& foot = skin(*g, prefix + "foot", sc, 6);
       if (l.attach.x < 0) foot.gameObject().transform().setLocalEulerAngles({0, 180, 0});  // toes point outwards
       g->addComponent<LegRotationBody>().DifferentBody = l.attach.x < 0;
@@ -327,13 +314,13 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
 // The animated figure: one skeleton per character (child i = character i) drawn where the ragdoll
 // stands, and a trigger around it that taps and weapons find (tag CharacAni). Built inactive; it
 // wakes after the controllers, which it hands the ragdoll to.
-GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const nlohmann::json& f) {
+GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const SceneValues& f) {
   GameObject* g = s.createObject("CharacAni", parent, false);
   g->setTag(std::string(Ulit::CharacAni));
   g->transform().setPosition({0, 0, -1});
   auto& box = g->addComponent<BoxCollider2D>();
-  box.setSize(vec2(SceneValues::member(f, "size"), {4.6f, 8.2f}));
-  box.setOffset(vec2(SceneValues::member(f, "offset"), {0, -4.4f}));
+  box.setSize(f.vec2("size", {4.6f, 8.2f}));
+  box.setOffset(f.vec2("offset", {0, -4.4f}));
   box.setTrigger(true);
   auto& ani = g->addComponent<ChangeAni>();
   GameObject* holder = s.createObject("SkeleTonAni", &g->transform());
@@ -344,11 +331,14 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
     sk.sortingOrder = 6;
   }
   ani.SkeleTonAni = holder;
-  const auto& names = SceneValues::member(f, "animations");
-  for (size_t i = 0; names.is_array() && i < names.size(); ++i)
-    if (names[i].is_string()) ani.animations.push_back(names[i].get<std::string>());
-  if (ani.animations.size() < 6) ani.animations = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
-  ani.TossVelocity = vec2(SceneValues::member(f, "tossVelocity"), ani.TossVelocity);
+  const std::vector<std::string> clips = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
+  ani.animations = f.texts("animations", clips);
+  if (ani.animations.size() < clips.size()) {
+    std::fprintf(stderr, "scene/MainGame.json: figure.animations names %zu clips, not %zu; using the built-in ones\n",
+                 ani.animations.size(), clips.size());
+    ani.animations = clips;
+  }
+  ani.TossVelocity = f.vec2("tossVelocity", ani.TossVelocity);
   ani.rigisBody = ch.torso->getComponent<Rigidbody2D>();
   ani.TorsoHome = ch.torso->transform().position().xy();
   auto skinOf = [](GameObject* part) -> GameObject* {
@@ -391,28 +381,21 @@ void MainGameScene::build(Scene& s) {
   LayerSetup::apply();
   TemplateCatalog::registerAll(rt);
   DropCoin::Install("objCoin");
-  std::string error;
-  const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
-  static const nlohmann::json none = nlohmann::json::object();
-  if (!cfg) std::fprintf(stderr, "%s (using built-in values)\n", error.c_str());
-  const nlohmann::json& v = cfg ? *cfg : none;
+  const SceneValues v("scene/MainGame.json");
 
   // Everything is built inactive and switched on at the end, so every wake runs before any start.
   GameObject* world = s.createObject("World", nullptr, false);
 
   GameObject* cam = s.createObject("Main Camera", &world->transform());
   cam->setTag("MainCamera");
-  cam->transform().setPosition({0, 0,
-                                SceneValues::member(SceneValues::member(v, "camera"), "z").is_number()
-                                    ? SceneValues::member(SceneValues::member(v, "camera"), "z").get<float>()
-                                    : -10.f});
+  const SceneValues cameraValues = v.entry("camera");
+  cam->transform().setPosition({0, 0, cameraValues.number("z", -10.f)});
   auto& camera = cam->addComponent<Camera>();
   cam->addComponent<CameraAnimator>();
   cam->addComponent<CameraShake>();
-  if (SceneValues::member(SceneValues::member(v, "camera"), "orthographicSize").is_number())
-    camera.orthographicSize = SceneValues::member(SceneValues::member(v, "camera"), "orthographicSize").get<float>();
+  camera.orthographicSize = cameraValues.number("orthographicSize", camera.orthographicSize);
 
-  float floorY = SceneValues::member(v, "floorY").is_number() ? SceneValues::member(v, "floorY").get<float>() : -8.5f;
+  float floorY = v.number("floorY", -8.5f);
   // The backdrop node rests at the world origin, where its shakes are keyed; the pictures hang under
   // a drifting holder: the middle one and a mirrored copy on each side.
   GameObject* backdrop = s.createObject("Backdrop", &world->transform());
@@ -424,10 +407,7 @@ void MainGameScene::build(Scene& s) {
   auto& map = backdrop->addComponent<MapRung>();
   map.animator = &shakes;
   map.DoAni = &drift;
-  const auto& bgs = SceneValues::member(v, "backgrounds");
-  for (size_t i = 0; bgs.is_array() && i < bgs.size(); ++i)
-    if (bgs[i].is_string()) map.bgSprite.push_back(bgs[i].get<std::string>());
-  if (map.bgSprite.empty()) map.bgSprite.push_back("backgrounds/bg0");
+  map.bgSprite = v.texts("backgrounds", {"backgrounds/bg0"});
   // The art is 42.67 x 24 units with its floor line 3.5 units above its bottom edge.
   const float picW = 42.67f, picY = floorY - 3.5f + 12.f;
   Ref<SpriteRenderer>* layerRefs[3] = {&map.bg1, &map.bg2, &map.bg3};
@@ -446,7 +426,7 @@ void MainGameScene::build(Scene& s) {
   floor->setLayer(PhysicsLayers::id("Ground"));
   floor->transform().setPosition({0, floorY - 2.f, 0});
   floor->addComponent<BoxCollider2D>().setSize({80, 4});
-  float wallX = SceneValues::member(v, "wallX").is_number() ? SceneValues::member(v, "wallX").get<float>() : 23.f;
+  float wallX = v.number("wallX", 23.f);
   for (int side : {-1, 1}) {
     GameObject* wall = s.createObject(side < 0 ? "WallLeft" : "WallRight", &world->transform());
     wall->setTag(std::string(Ulit::DiffenGround));
@@ -458,7 +438,7 @@ void MainGameScene::build(Scene& s) {
   // ragdoll comes back down from just over the top edge instead of flying off the screen. What
   // falls in from above (the sword, the toilet, rocks, robots) passes through it.
   const float viewTop = cam->transform().position().y + camera.orthographicSize;
-  float lidY = SceneValues::member(v, "lidY").is_number() ? SceneValues::member(v, "lidY").get<float>() : viewTop + 3.f;
+  float lidY = v.has("lidY") ? v.number("lidY", viewTop + 3.f) : viewTop + 3.f;
   if (int lidLayer = characterLid(); lidLayer > 0) {
     GameObject* lid = s.createObject("Lid", &world->transform());
     lid->setTag(std::string(Ulit::DiffenGround));
@@ -469,9 +449,9 @@ void MainGameScene::build(Scene& s) {
 
   // Before the character is dressed: a trial the last run left running is over.
   TryUser::EndTrialLeftByLastRun();
-  Character ch = buildCharacter(s, SceneValues::member(v, "character"));
+  Character ch = buildCharacter(s, v.entry("character"));
   CharacterHome::Record(*ch.root);
-  GameObject* figureObj = buildFigure(s, &world->transform(), ch, SceneValues::member(v, "figure"));
+  GameObject* figureObj = buildFigure(s, &world->transform(), ch, v.entry("figure"));
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
   auto& fix = controllers->addComponent<CreateFix>();
@@ -486,8 +466,7 @@ void MainGameScene::build(Scene& s) {
   auto& shadow = controllers->addComponent<ShadowBody>();
   {
     // The shadow lies on the floor under the torso; its top marker is over the play field.
-    const auto& sv = SceneValues::member(v, "shadow");
-    float top = SceneValues::member(sv, "top").is_number() ? SceneValues::member(sv, "top").get<float>() : 11.5f;
+    float top = v.entry("shadow").number("top", 11.5f);
     GameObject* hi = s.createObject("ShadowTop", &world->transform());
     hi->transform().setPosition({0, top, 0});
     GameObject* lo = s.createObject("ShadowFloor", &world->transform());
@@ -511,8 +490,15 @@ void MainGameScene::build(Scene& s) {
   mg.HandR_Targert = ch.handR;
   mg.FootL_Target = ch.footL;
   mg.FootR_Target = ch.footR;
-  const auto& start = SceneValues::member(v, "startWeapon");
-  if (start.is_object()) mg.SelectWeapon(start.value("category", 0), start.value("value", 0));
+  int startCategory = 0, startValue = 0;
+  if (v.has("startWeapon")) {
+    const SceneValues start = v.entry("startWeapon");
+    if (start.valid()) {
+      startCategory = start.integer("category", 0);
+      startValue = start.integer("value", 0);
+      mg.SelectWeapon(startCategory, startValue);
+    }
+  }
 
   // Interface: coin counter, health bar, the HUD and the weapon shop.
   Canvas& canvas = Canvas::create(s, "Canvas");
@@ -563,8 +549,8 @@ void MainGameScene::build(Scene& s) {
                      .tutorial = controllers->getComponent<Tutorial>(),
                      .tutorialStart = controllers->getComponent<TutorialStart>(),
                      .torso = ch.torso,
-                     .startCategory = start.is_object() ? start.value("category", 0) : 0,
-                     .startValue = start.is_object() ? start.value("value", 0) : 0});
+                     .startCategory = startCategory,
+                     .startValue = startValue});
   RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
 
   // The character controller drives this ragdoll and opens the knock-out panels.
@@ -575,7 +561,7 @@ void MainGameScene::build(Scene& s) {
   mouse.FieldTop = viewTop;
   mouse.anitorS = ch.torso->getComponent<FrameAnimator>();
   // The recycle bin in the corner; the HUD's ThungRac and ThungRacNap show and hide it.
-  Vec2 binAt = vec2(SceneValues::member(v, "recycleBin"), {17.6f, floorY + 0.05f});
+  Vec2 binAt = v.has("recycleBin") ? v.vec2("recycleBin", {17.6f, floorY + 0.05f}) : Vec2{17.6f, floorY + 0.05f};
   RecyclevBin* bin = RecyclevBin::Build(s, ch.root, {binAt.x, binAt.y, 0});
   if (bin) {
     bin->CharacAni = figureObj;

@@ -47,7 +47,9 @@ int number(const nlohmann::json& j, const char* key, int def, int min, int max) 
 
 std::string text(const nlohmann::json& j, const char* key, const std::string& def) {
   const nlohmann::json& v = SceneValues::member(j, key);
-  return v.is_string() ? v.get<std::string>() : def;
+  if (v.is_string()) return v.get<std::string>();
+  if (!v.is_null()) std::fprintf(stderr, "%s: \"%s\" must be text (using \"%s\")\n", kRoundEndFile, key, def.c_str());
+  return def;
 }
 
 std::vector<AchievmentParent::Row> achievements(const nlohmann::json& list) {

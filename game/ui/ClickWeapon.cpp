@@ -5,6 +5,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
@@ -111,7 +112,7 @@ const char* ClickWeapon::state() const {
 
 void ClickWeapon::pressed() {
   if (API* api = API::Instance) {
-    counds = api->GetChildWp(categoryId(), idTypeWeapon) + 1;
+    counds = Mathf::addSaturated(api->GetChildWp(categoryId(), idTypeWeapon), 1);
     api->Log_ButtonChildWP(NamesWP, categoryId(), idTypeWeapon, counds);
   }
   MainUi* ui = MainUi::Ins;

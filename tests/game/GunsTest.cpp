@@ -23,6 +23,7 @@
 #include "game/play/CreateFix.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/weapons/guns/Bullet.hpp"
+#include "game/weapons/guns/GatingGun.hpp"
 #include "game/weapons/guns/GunParent.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 #include "game/weapons/guns/StartAuto.hpp"
@@ -341,12 +342,20 @@ TEST_F(GunsTest, BadSceneValuesAreSkippedWithAMessageAndLeaveTheTemplatePlain) {
   testing::internal::CaptureStderr();
   GunSetup::InstallJson(*controllers, nlohmann::json::parse(R"({
     "guns": {"objWeapon_L": {"controller": "Laser"}, "objWeapon_AK47": 5,
-             "objWeapon_SocGun": {"controller": "GunParent", "mode": 3}},
+             "objWeapon_SocGun": {"controller": "GunParent", "mode": 3},
+             "objWeapon_Gatting": {"controller": "GatingGun", "Speed": "fast", "idTypeEffe": 1e12}},
     "bullets": [], "meteor": "fast"})"));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("objWeapon_L"), std::string::npos) << err;
   EXPECT_NE(err.find("objWeapon_AK47"), std::string::npos) << err;
   EXPECT_NE(err.find("objWeapon_SocGun"), std::string::npos) << err;
+  EXPECT_NE(err.find("guns: guns.objWeapon_Gatting.Speed: expected a number; using 0.2"), std::string::npos) << err;
+  EXPECT_NE(err.find("guns.objWeapon_Gatting.idTypeEffe: expected a whole number"), std::string::npos) << err;
+  // A gun with a bad value keeps its controller, with that value's default.
+  GameObject* gatling = rt.pool().spawn("objWeapon_Gatting", {0, 0, 0}, {});
+  ASSERT_NE(gatling->getComponent<GatingGun>(), nullptr);
+  EXPECT_FLOAT_EQ(gatling->getComponent<GatingGun>()->Speed, 0.2f);
+  EXPECT_EQ(gatling->getComponent<GatingGun>()->idTypeEffe, 0);
   // Only instances built from now on see the change; the pool has built none of these yet.
   for (const char* t : {"objWeapon_L", "objWeapon_SocGun"}) {
     GameObject* g = rt.pool().spawn(t, {0, 0, 0}, {});

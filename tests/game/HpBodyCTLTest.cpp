@@ -360,11 +360,13 @@ TEST(DataDamageTest, BrokenRecordIsNamedOnceAndDealsTheDefault) {
                                                {3, "[1, 2]"},
                                                {4, "{\"damage\": -1}"},
                                                {5, "{\"nameDamage\": \"no damage\"}"},
-                                               {6, "{\"damage\": 2.5}"}};
+                                               {6, "{\"damage\": 2.5}"},
+                                               {7, "{\"damage\": 1e300, \"nameDamage\": \"huge\"}"},
+                                               {8, "{\"damage\": 4, \"nameDamage\": 12}"}};
   for (auto& [n, text] : files)
     std::ofstream(dir / "DataWeaponDamage" / ("DamageWeapon_" + std::to_string(n) + ".json")) << text;
   Resources::setRoot(dir.string());
-  for (int n : {1, 2, 3, 4, 5, 999}) {
+  for (int n : {1, 2, 3, 4, 5, 7, 999}) {
     SCOPED_TRACE(n);
     testing::internal::CaptureStderr();
     EXPECT_FLOAT_EQ(DataDamage::Load(n).damage, DataDamage::DefaultDamage);
@@ -375,6 +377,11 @@ TEST(DataDamageTest, BrokenRecordIsNamedOnceAndDealsTheDefault) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported more than once: " << err;
   }
   EXPECT_FLOAT_EQ(DataDamage::Load(6).damage, 2.5f);  // nameDamage is optional
+  testing::internal::CaptureStderr();
+  EXPECT_FLOAT_EQ(DataDamage::Load(8).damage, 4) << "a name of the wrong type costs the name, not the damage";
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("DamageWeapon_8: \"nameDamage\" must be text; the record has no name"), std::string::npos)
+      << said;
   Resources::setRoot(oldRoot);
   std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 #include "game/data/SceneValues.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,6 +106,40 @@ TEST(SceneValuesTest, NameListsAndCurvesReadOrFallBackWithOneReportEach) {
   Resources::setRoot(root);
   Resources::clearCache();
   std::filesystem::remove_all(dir);
+}
+// Numbers a float or an int cannot hold, lists of entries of the wrong shape, and a value read at
+// every spawn: each fault is named once, and the reads default.
+TEST(SceneValuesTest, OutOfRangeNumbersAndListsOfTheWrongShapeFallBackAndAreSaidOnce) {
+  const nlohmann::json doc = nlohmann::json::parse(R"({
+    "_about": "a comment, not an entry",
+    "Huge": {"Speed": 1e300, "index_Level": 99999999999, "count": 3000000000, "low": -2147483648, "pull": [1e300, 0]},
+    "weapons": [{"price": 5}, 7, {"price": "free"}],
+    "notAList": {"price": 5}
+  })");
+  const SceneValues file("scene/doc.json", doc);
+  EXPECT_EQ(file.keys(), (std::vector<std::string>{"Huge", "notAList", "weapons"}));
+  testing::internal::CaptureStderr();
+  const SceneValues huge = file.entry("Huge");
+  EXPECT_FLOAT_EQ(huge.number("Speed", 2), 2);
+  EXPECT_EQ(huge.integer("index_Level", 4), 4);
+  EXPECT_EQ(huge.integer("count", 4), 4);
+  EXPECT_EQ(huge.integer("low", 4), -2147483648);
+  EXPECT_EQ(huge.vec2("pull", {1, 1}), (Vec2{1, 1}));
+  const std::vector<SceneValues> list = file.list("weapons");
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].integer("price", 0), 5);
+  EXPECT_FALSE(list[1].valid());
+  EXPECT_EQ(list[1].integer("price", 0), 0);
+  for (int spawn = 0; spawn < 3; ++spawn) EXPECT_EQ(list[2].integer("price", 0), 0);
+  EXPECT_TRUE(file.list("notAList").empty());
+  EXPECT_TRUE(file.list("absent").empty());
+  const std::string log = testing::internal::GetCapturedStderr();
+  for (const char* said :
+       {"Huge.Speed: out of range; using 2", "Huge.index_Level: out of range; using 4", "Huge.count: out of range",
+        "Huge.pull: expected [x, y]", "weapons[1]: expected an object",
+        "weapons[2].price: expected a whole number; using 0", "notAList: expected a list", "absent: missing"})
+    EXPECT_NE(log.find(std::string("scene/doc.json: ") + said), std::string::npos) << said << "\n" << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << "the price read at every spawn says so once\n" << log;
 }
 
 }  // namespace

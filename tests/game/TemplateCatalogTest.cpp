@@ -241,6 +241,10 @@ TEST_F(TemplateCatalogTest, MalformedEntryIsReportedOnceNamingFileTemplateAndKey
       {R"({"body": "none", "children": [{"name": "a", "body": "dynamic"}]})", "children[0].body"},
       {R"({"body": "none", "children": {"name": "a"}})", "children"},
       {R"("weapons/tnt")", "(entry)"},
+      // Found by the catalogue fuzzer: an empty key was named as nothing at all.
+      {R"({"body": "none", "": "Weapon"})", "\"\""},
+      {R"({"body": "none", "localPosition": [1e300, 0]})", "localPosition"},
+      {R"({"body": "none", "order": 99999999999})", "order"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

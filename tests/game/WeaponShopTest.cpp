@@ -435,17 +435,21 @@ TEST_F(WeaponShopTest, ChoosingAWeaponPlaysTheLineOfItsCategoryWhateverItsSoundK
   device.close();
 }
 
-TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZero) {
+// Entry index = stored id: a bad entry is named and keeps its place as a locked cell, so every
+// later weapon keeps the purchases stored under its id.
+TEST(WeaponShopAssetTest, BadEntriesAreNamedAndKeepTheirPlace) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("bk_shop_" + std::to_string(::getpid()));
   fs::create_directories(dir / "scene");
   std::ofstream(dir / "scene" / "weapon_shop.json")
-      << R"({"weapons": [{"category": 3, "value": 1, "price": 50}, "junk", {"category": 9, "value": 1},
-                         {"category": 1, "value": 6, "price": 10}]})";
+      << R"({"weapons": [{"category": 3, "value": 1, "price": "free"}, "junk", {"category": 9, "value": 1},
+                         {"category": 1, "value": 6, "price": 10, "black": 1, "audio": -7},
+                         {"category": "guns", "value": 2, "price": 99999999999}]})";
   std::string root = Resources::root();
   Resources::setRoot(dir.string());
   Resources::clearCache();
   test::ScopedStore store;
+  store.setFloat("TypeWeapon03", 1);  // the weapon of entry 3 was bought in an earlier run
   Runtime rt;
   Canvas& canvas = Canvas::create(rt.activeScene(), "Canvas");
   canvas.gameObject().setActive(false);
@@ -459,12 +463,22 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   Resources::clearCache();
   fs::remove_all(dir);
 
-  EXPECT_NE(err.find("entry 1 is not an object"), std::string::npos) << err;
-  EXPECT_NE(err.find("entry 2 has category 9"), std::string::npos) << err;
-  ASSERT_EQ(shop.buttons().size(), 2u);
-  EXPECT_EQ(shop.buttons()[1]->idTypeWeapon, 1);
-  EXPECT_EQ(shop.buttons()[1]->gameObject().name(), "BtnWeapon_1");
-  EXPECT_EQ(shop.buttons()[1]->wpName, "Weapon 1");  // a value with no weapon in the table: a fallback name
+  for (const char* said : {"weapons[0].price: expected a whole number; using 0", "weapons[1]: expected an object",
+                           "weapons[2] has category 9", "weapons[3].black: expected true or false; using false",
+                           "weapons[4].category: expected a whole number", "weapons[4].price: out of range"})
+    EXPECT_NE(err.find(std::string("scene/weapon_shop.json: ") + said), std::string::npos) << said << "\n" << err;
+  ASSERT_EQ(shop.buttons().size(), 5u);
+  for (int id = 0; id < 5; ++id) {
+    EXPECT_EQ(shop.buttons()[id]->idTypeWeapon, id);
+    EXPECT_EQ(shop.buttons()[id]->gameObject().name(), "BtnWeapon_" + std::to_string(id));
+  }
+  EXPECT_EQ(shop.buttons()[0]->MoneyValue, 0);
+  EXPECT_EQ(shop.buttons()[1]->family(), 0);
+  EXPECT_STREQ(shop.buttons()[1]->state(), "locked");
+  EXPECT_FALSE(shop.buttons()[2]->gameObject().getComponent<Button>()->interactable);
+  EXPECT_STREQ(shop.buttons()[3]->state(), "owned") << "the purchase stays with its weapon";
+  EXPECT_EQ(shop.buttons()[3]->wpName, "Weapon 3");  // a value with no weapon in the table: a fallback name
+  EXPECT_EQ(static_cast<int>(shop.buttons()[3]->typeAudio), 5);
 }
 
 }  // namespace
