@@ -38,6 +38,13 @@ View currentView(int height) {
   return {centre, static_cast<float>(height) / (2.f * half)};
 }
 
+// A recorded frame brings its own camera.
+View queueView(const RenderQueue& q, int height) {
+  const RenderQueue::View* v = q.view();
+  if (!v) return currentView(height);
+  return {v->centre, static_cast<float>(height) / (2.f * v->halfHeight)};
+}
+
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::createWindow(const std::string& title, int width, int height, bool vsync) {
@@ -137,7 +144,7 @@ void RenderDevice::beginFrame() {
   stats_ = Stats{};
   if (!renderer_) return;
   syncSize();
-  SpriteLibrary::setViewPixelsPerUnit(pixelsPerUnit());
+  if (reportsDensity_) SpriteLibrary::setViewPixelsPerUnit(pixelsPerUnit());
   SDL_Color c = toSdl(clear_);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
@@ -238,7 +245,7 @@ void RenderDevice::draw(RenderQueue& queue) {
   uploadPages();
   anyCall_ = false;
   lastTexture_ = nullptr;
-  const View view = currentView(height_);
+  const View view = queueView(queue, height_);
   const float halfW = width_ * 0.5f, halfH = height_ * 0.5f;
   const Sprite& white = SpriteLibrary::white();
   SDL_Texture* solidTex = pageTexture(white.texture);
@@ -293,6 +300,11 @@ void RenderDevice::draw(RenderQueue& queue) {
 
 void RenderDevice::present() {
   if (renderer_ && window_) SDL_RenderPresent(renderer_);
+}
+
+bool RenderDevice::readPixels(uint8_t* rgba, int pitch) const {
+  if (!renderer_ || !rgba) return false;
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, pitch) == 0;
 }
 
 bool RenderDevice::screenshot(const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,11 @@ class RenderDevice {
   void present();
   // Reads the pixels drawn so far into a PNG. In a window call it after draw and before present.
   bool screenshot(const std::string& path);
+  // The same pixels as RGBA bytes, rows `pitch` bytes apart (width() x height()).
+  bool readPixels(uint8_t* rgba, int pitch) const;
+  // A device that draws pictures of another size than the window's (an exported clip) must not
+  // tell the sprite library its density: that would make every picture again at a new size.
+  void setReportsDensity(bool on) { reportsDensity_ = on; }
 
   const Stats& stats() const { return stats_; }
 
@@ -89,7 +96,8 @@ class RenderDevice {
   std::vector<int> indices_;
   SDL_Texture* lastTexture_ = nullptr;
   bool anyCall_ = false;
-  bool ownsVideo_ = false;  // a window device holds a reference on SDL's video subsystem
+  bool ownsVideo_ = false;
+  bool reportsDensity_ = true;  // a window device holds a reference on SDL's video subsystem
   int width_ = 0, height_ = 0;
   Color clear_ = Color::rgb(0x2F4A6D);
   Stats stats_;
