@@ -19,13 +19,15 @@ namespace bk {
 // frame recorded before the atlas was packed again (a change of window density) is not played.
 class FrameRecorder {
  public:
+  // The game scene draws a few dozen world items (about 200 vertices) a frame; these hold about
+  // four seconds of a busy one (some 8 MB) and fewer seconds of a busier one.
   struct Capacity {
-    int frames = 300;  // 5 s at 60 frames a second
-    int items = 64 * 1024;
-    int vertices = 256 * 1024;
-    int indices = 384 * 1024;
-    int texts = 4 * 1024;
-    int textBytes = 64 * 1024;
+    int frames = 240;  // 4 s at 60 frames a second
+    int items = 24 * 1024;
+    int vertices = 192 * 1024;
+    int indices = 288 * 1024;
+    int texts = 2 * 1024;
+    int textBytes = 32 * 1024;
   };
   struct Frame {
     double time = 0;  // unscaled seconds

@@ -76,8 +76,9 @@ std::unique_ptr<RenderDevice> RenderDevice::createWindow(const std::string& titl
   return d;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height) {
+std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height, bool drivesScreen) {
   std::unique_ptr<RenderDevice> d(new RenderDevice());
+  d->drivesScreen_ = drivesScreen;
   d->resize(width, height);
   if (!d->renderer_) return nullptr;
   return d;
@@ -129,7 +130,7 @@ void RenderDevice::syncSize() {
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
     width_ = w;
     height_ = h;
-    if (Screen::width() != w || Screen::height() != h) Screen::setSize(w, h);
+    if (drivesScreen_ && (Screen::width() != w || Screen::height() != h)) Screen::setSize(w, h);
   }
 }
 
@@ -144,7 +145,7 @@ void RenderDevice::beginFrame() {
   stats_ = Stats{};
   if (!renderer_) return;
   syncSize();
-  if (reportsDensity_) SpriteLibrary::setViewPixelsPerUnit(pixelsPerUnit());
+  if (drivesScreen_) SpriteLibrary::setViewPixelsPerUnit(pixelsPerUnit());
   SDL_Color c = toSdl(clear_);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
@@ -175,14 +176,14 @@ void RenderDevice::uploadPages() {
       // samples outside its pictures and their gutters.
       SDL_Rect used = atlas.usedRect(i);
       if (used.h > 0) SDL_UpdateTexture(p.texture, &used, src->pixels, src->pitch);
-      atlas.takeDirty(i);
+      if (drivesScreen_) atlas.takeDirty(i);
       continue;
     }
     SDL_Rect r = atlas.dirtyRect(i);
     if (r.w > 0 && r.h > 0) {
       const auto* px = static_cast<const Uint8*>(src->pixels) + r.y * src->pitch + r.x * 4;
       SDL_UpdateTexture(p.texture, &r, px, src->pitch);
-      atlas.takeDirty(i);
+      if (drivesScreen_) atlas.takeDirty(i);
     }
   }
 }

@@ -40,7 +40,10 @@ class RenderDevice {
   // Null (with one line on stderr) when SDL cannot make a window or renderer.
   static std::unique_ptr<RenderDevice> createWindow(const std::string& title, int width, int height,
                                                     bool vsync = false);
-  static std::unique_ptr<RenderDevice> createOffscreen(int width, int height);
+  // `drivesScreen` false: a canvas of its own beside the window (an exported clip), which neither
+  // sets the screen's size, nor tells the sprite library its density (that would make every
+  // picture again at another size), nor takes the atlas's changes from the window's device.
+  static std::unique_ptr<RenderDevice> createOffscreen(int width, int height, bool drivesScreen = true);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -65,9 +68,7 @@ class RenderDevice {
   bool screenshot(const std::string& path);
   // The same pixels as RGBA bytes, rows `pitch` bytes apart (width() x height()).
   bool readPixels(uint8_t* rgba, int pitch) const;
-  // A device that draws pictures of another size than the window's (an exported clip) must not
-  // tell the sprite library its density: that would make every picture again at a new size.
-  void setReportsDensity(bool on) { reportsDensity_ = on; }
+
 
   const Stats& stats() const { return stats_; }
 
@@ -97,7 +98,7 @@ class RenderDevice {
   SDL_Texture* lastTexture_ = nullptr;
   bool anyCall_ = false;
   bool ownsVideo_ = false;
-  bool reportsDensity_ = true;  // a window device holds a reference on SDL's video subsystem
+  bool drivesScreen_ = true;  // a window device holds a reference on SDL's video subsystem
   int width_ = 0, height_ = 0;
   Color clear_ = Color::rgb(0x2F4A6D);
   Stats stats_;

@@ -61,6 +61,7 @@
 #include "game/play/MainGame.hpp"
 #include "game/scene/MetaPanels.hpp"
 #include "game/scene/RoundEndPanels.hpp"
+#include "game/ui/replay/KOReplay.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
@@ -552,6 +553,9 @@ void MainGameScene::build(Scene& s) {
                      .startCategory = startCategory,
                      .startValue = startValue});
   RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
+  // The knock-out replay, with its save button on the knock-out card.
+  GameObject* koCard = ui.ObjKO ? GunSetup::FindChild(*ui.ObjKO, "Card") : nullptr;
+  KOReplay::Install(*controllers, koCard ? &koCard->transform() : nullptr);
 
   // The character controller drives this ragdoll and opens the knock-out panels.
   auto& mouse = *controllers->getComponent<MousePos>();

@@ -34,6 +34,7 @@
 #include "game/ui/PanelKit.hpp"
 #include "game/ui/Retention.hpp"
 #include "game/ui/Setting.hpp"
+#include "game/ui/replay/ReplaySwitch.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/ui/scaleButton.hpp"
 #include "game/weapons/WeaponTable.hpp"
@@ -386,6 +387,7 @@ void buildSettings(const MetaPanels::Parts& p) {
     t.pictures[1] = &SpriteLibrary::get(on);
     text("Label", ct, t.label, 40, kInk, {x, -70}, {240, 56});
   }
+  ReplaySwitch::Build(ct, {0, -300});
   Button& close = closeButton("BtnSettingClose", ct, {0.5f, 0.5f}, {450, 320});
   GameObject* g = &panel.gameObject();
   close.onClick.addListener([g] {

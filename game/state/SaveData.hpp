@@ -82,6 +82,9 @@ class SaveData {
   // ends without the trial's end still gives the player's character back.
   static int GetTryUserBack();
   static void SetTryUserBack(int value);
+  // The knock-out replay switch of the settings (1 on, 0 off); `fallback` until the player chose.
+  static int GetReplayKO(int fallback);
+  static void SetReplayKO(int value);
 
   // Tutorial steps.
   static int GetTutorialStart2_();
