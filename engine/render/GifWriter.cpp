@@ -1,6 +1,8 @@
 #include "engine/render/GifWriter.hpp"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,11 +39,17 @@ bool GifWriter::open(const std::string& path, int width, int height, std::string
     return fail(error, path + ": a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
   path_ = path;
   partPath_ = path + ".part";
+  // Opened here rather than by giflib, so the picture gets the usual permissions (giflib makes
+  // its files readable by their owner only).
+  const int fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(error, "cannot write " + path + ": " + std::strerror(errno));
   int err = 0;
-  errno = 0;
-  GifFileType* gif = EGifOpenFileName(partPath_.c_str(), false, &err);
+  GifFileType* gif = EGifOpenFileHandle(fd, &err);
   if (!gif) {
-    const char* why = errno ? std::strerror(errno) : GifErrorString(err);
+    ::close(fd);
+    std::error_code ec;
+    std::filesystem::remove(partPath_, ec);
+    const char* why = GifErrorString(err);
     return fail(error, "cannot write " + path + ": " + (why ? why : "unknown error"));
   }
   gif_ = gif;

@@ -363,7 +363,7 @@ void buildCheckIn(const MetaPanels::Parts& p, const nlohmann::json& v) {
 void buildSettings(const MetaPanels::Parts& p) {
   Transform& root = p.root->transform();
   RectTransform& panel = fullPanel("ObjSetting", root);
-  Image& card = PanelKit::card("Panel", panel.transform(), "SETTINGS", {0, -20}, {980, 720});
+  Image& card = PanelKit::card("Panel", panel.transform(), "SETTINGS", {0, -40}, {980, 760});
   Transform& ct = card.transform();
   auto& setting = panel.gameObject().addComponent<Setting>();
   struct Toggle {
@@ -387,8 +387,8 @@ void buildSettings(const MetaPanels::Parts& p) {
     t.pictures[1] = &SpriteLibrary::get(on);
     text("Label", ct, t.label, 40, kInk, {x, -70}, {240, 56});
   }
-  ReplaySwitch::Build(ct, {0, -300});
-  Button& close = closeButton("BtnSettingClose", ct, {0.5f, 0.5f}, {450, 320});
+  ReplaySwitch::Build(ct, {0, -292});
+  Button& close = closeButton("BtnSettingClose", ct, {0.5f, 0.5f}, {450, 340});
   GameObject* g = &panel.gameObject();
   close.onClick.addListener([g] {
     if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);

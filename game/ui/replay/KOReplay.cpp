@@ -43,7 +43,7 @@ KOReplay& KOReplay::Install(GameObject& controllers, Transform* koCard) {
   r.Speed = std::clamp(v.number("Speed", r.Speed), 0.1f, 2.f);
   r.look = &ReplayLook::Build(controllers.scene());
   if (koCard) {
-    Button& save = PanelKit::button("BtnReplaySave", *koCard, PanelKit::kBlue, kSaveLabel, {352, -255}, {236, 116});
+    Button& save = PanelKit::button("BtnReplaySave", *koCard, PanelKit::kBlue, kSaveLabel, {352, -255}, {196, 112});
     save.gameObject().setActive(false);
     r.btnSave = &save;
   }

@@ -15,11 +15,11 @@
 namespace bk {
 
 ReplaySwitch& ReplaySwitch::Build(Transform& card, Vec2 pos) {
-  RectTransform& row = PanelKit::node("ReplayRow", card, pos, {700, 120});
+  RectTransform& row = PanelKit::node("ReplayRow", card, pos, {620, 80});
   auto& s = row.gameObject().addComponent<ReplaySwitch>();
-  Text& label = PanelKit::text("Label", row.transform(), "Knock-out replay", 44, 0x2B2137, {-110, 0}, {460, 64});
+  Text& label = PanelKit::text("Label", row.transform(), "Knock-out replay", 40, 0x2B2137, {-80, 0}, {420, 60});
   label.alignment = TextAlign::Left;
-  Image& face = PanelKit::image("BtnReplay", row.transform(), "ui/replay/switch_on", {230, 0}, {220, 112}, true);
+  Image& face = PanelKit::image("BtnReplay", row.transform(), "ui/replay/switch_on", {220, 0}, {150, 76}, true);
   auto& b = face.gameObject().addComponent<Button>();
   b.transition = Selectable::Transition::Scale;
   s.btnReplay = &b;
