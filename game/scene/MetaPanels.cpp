@@ -34,8 +34,8 @@
 #include "game/ui/PanelKit.hpp"
 #include "game/ui/Retention.hpp"
 #include "game/ui/Setting.hpp"
-#include "game/ui/replay/ReplaySwitch.hpp"
 #include "game/ui/WeaponShop.hpp"
+#include "game/ui/replay/ReplaySwitch.hpp"
 #include "game/ui/scaleButton.hpp"
 #include "game/weapons/WeaponTable.hpp"
 

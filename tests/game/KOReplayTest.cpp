@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/platform/Clock.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/platform/PicturesFolder.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/state/SaveData.hpp"
@@ -54,7 +54,8 @@ class KOReplayTest : public test::GameSceneRun {
     renderer.render(*device);
     std::vector<uint8_t> px(static_cast<size_t>(device->width() * device->height() * 4));
     EXPECT_TRUE(device->readPixels(px.data(), device->width() * 4));
-    if (const char* dir = std::getenv("BK_REPLAY_SHOTS")) device->screenshot(std::string(dir) + "/" + std::to_string(shots++) + ".png");
+    if (const char* dir = std::getenv("BK_REPLAY_SHOTS"))
+      device->screenshot(std::string(dir) + "/" + std::to_string(shots++) + ".png");
     return px;
   }
   // Share of the pixels of a box around `world` (half size `half` in pixels) that differ strongly.

@@ -60,7 +60,8 @@ void KOReplay::awake() {
   MousePos::HoldKnockOutPanels.set(this, [this](bool& hold) { hold = hold || pending_ || playing_; });
   if (ReplayLook* l = look.get())
     if (Button* b = l->btnSkip.get()) b->onClick.addListener([this] { Skip(); });
-  if (Button* b = btnSave.get()) b->onClick.addListener([this] {
+  if (Button* b = btnSave.get())
+    b->onClick.addListener([this] {
       SoundManager::ButtonClick();
       Save();
     });

@@ -56,8 +56,9 @@ ReplayGif::Result ReplayGif::Save(const FrameRecorder& rec, double from, double 
     return r;
   }
   const auto& shape = rec.frame(last);
-  const float aspect =
-      shape.screenHeight > 0 ? static_cast<float>(shape.screenWidth) / static_cast<float>(shape.screenHeight) : 16.f / 9.f;
+  const float aspect = shape.screenHeight > 0
+                           ? static_cast<float>(shape.screenWidth) / static_cast<float>(shape.screenHeight)
+                           : 16.f / 9.f;
   int width = static_cast<int>(std::lround(kHeight * aspect));
   width += width & 1;
   const int height = kHeight;

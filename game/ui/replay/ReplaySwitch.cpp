@@ -29,7 +29,8 @@ ReplaySwitch& ReplaySwitch::Build(Transform& card, Vec2 pos) {
 }
 
 void ReplaySwitch::awake() {
-  if (Button* b = btnReplay.get()) b->onClick.addListener([this] {
+  if (Button* b = btnReplay.get())
+    b->onClick.addListener([this] {
       AdGate::AfterInterstitial(*this, [this] {
         KOReplay::SetEnabled(!KOReplay::Enabled());
         show();
