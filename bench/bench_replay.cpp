@@ -1,8 +1,8 @@
 // The knock-out replay's recording: the game scene's frame with its draw list collected (what a
 // window draws every frame) against the same frame with the world items copied into the replay's
 // ring as well. ratio = (frame + collect + record) / (frame + collect); allocs_per_frame counts the
-// recording side after the first frame. record_median_us is the copy alone. Five repetitions,
-// medians reported.
+// recording side's whole frame (the hurt scene's own effects allocate now and then on both sides),
+// record_allocs the copies alone, record_median_us the copy's time. Five repetitions, medians.
 //
 //   bench_replay
 #include <benchmark/benchmark.h>
@@ -39,6 +39,7 @@ void BM_RecordFrame(benchmark::State& state) {
     renderer.recordUndrawn();
   }
   std::vector<double> recordUs;
+  long recordAllocs = 0;
   recordUs.reserve(static_cast<size_t>(state.max_iterations));
   bench::SideBySide r = bench::runSideBySide(
       state,
@@ -51,9 +52,11 @@ void BM_RecordFrame(benchmark::State& state) {
         renderer.attachRecorder(&recorder);
         frame();
         renderer.collect();
+        const long a0 = bench::allocations.load(std::memory_order_relaxed);
         auto t0 = std::chrono::steady_clock::now();
         recorder.record(renderer.queue());
         auto t1 = std::chrono::steady_clock::now();
+        recordAllocs += bench::allocations.load(std::memory_order_relaxed) - a0;
         if (recordUs.size() < recordUs.capacity())
           recordUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       });
@@ -61,6 +64,8 @@ void BM_RecordFrame(benchmark::State& state) {
   r.report(state);
   r.reportFrames(state);
   state.counters["record_median_us"] = bench::detail::median(recordUs);
+  // The copy itself, apart from what the hurt scene allocates now and then on both sides.
+  state.counters["record_allocs"] = static_cast<double>(recordAllocs);
   state.counters["frames_held"] = recorder.frameCount();
   state.counters["ring_mb"] = static_cast<double>(recorder.bytes()) / (1024.0 * 1024.0);
   state.counters["world_items"] = recorder.frameCount() ? recorder.frame(recorder.frameCount() - 1).items() : 0;
