@@ -47,6 +47,7 @@
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/CameraAnimator.hpp"
 #include "game/feedback/CameraShake.hpp"
+#include "game/feedback/FlashGovernor.hpp"
 #include "game/feedback/MapRung.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/feedback/VibrationScreen.hpp"
@@ -459,6 +460,7 @@ void MainGameScene::build(Scene& s) {
   controllers->addComponent<CreateEffect>();
   controllers->addComponent<SoundManager>().Setup();
   controllers->addComponent<VibrationScreen>();
+  controllers->addComponent<FlashGovernor>();
   controllers->addComponent<Tutorial>();
   auto& hp = controllers->addComponent<HpBodyCTL>();
   hp.ObjParentGround = floor;
