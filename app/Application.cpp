@@ -38,6 +38,7 @@
 #include "engine/store/DataDirectory.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiDebug.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/scene/GameScenes.hpp"
 #include "game/services/ServiceConfig.hpp"
@@ -201,6 +202,9 @@ bool Application::startServices(const std::string& dir) {
   SnapshotRegistry::set("review", [](nlohmann::json& out) {
     if (ReviewService* r = ReviewService::current()) out = r->snapshot();
   });
+  // Where the interface does not read at this screen size (controls over each other or off it).
+  SnapshotRegistry::set(
+      "layout", [](nlohmann::json& out) { out = UiDebug::describeFaults(UiDebug::layoutFaults(UiDebug::controls())); });
   SnapshotRegistry::set("network", [](nlohmann::json& out) {
     const Reachability& r = Reachability::device();
     out = {{"reachable", r.reachable()}, {"simulateOffline", r.simulateOffline()}};

@@ -120,11 +120,13 @@ RectTransform& MainUi::build(RectTransform& root) {
   tabImg.setSprite("ui/button");
   tabImg.color = Color::rgb(0xF4A261);
   tabImg.raycastTarget = false;
-  label(tab, "SHOP", 44);
+  // No label of its own: at rest the shop button lies on it and says it, and a second label under
+  // the button's would show through its edges.
   btn_Shop_Gia = &tab.gameObject();
   btn_Close = &button("BtnClose", shop, {1, 1}, {-80, -70}, {110, 110}, "X", 0xE63946);
   btn_Close->gameObject().setActive(false);
-  btn_Close_Two = &button("BtnCloseTwo", shop, {1, 0}, {-150, 70}, {240, 100}, "Back", 0xE63946);
+  // Under the weapon grid's lower edge, lined up with its right edge.
+  btn_Close_Two = &button("BtnCloseTwo", shop, {1, 0}, {-210, 22}, {240, 100}, "Back", 0xE63946);
   // Over the tab, so the closed shop reads as one control.
   btn_Shop = &button("BtnShop", root, {0, 1}, {280, 0}, {260, 100}, "SHOP", 0xF4A261);
   return shop;

@@ -35,7 +35,7 @@ namespace bk {
 
 namespace {
 
-// Look of the screen (canvas units on the 1080-high reference canvas).
+// Look of the screen (canvas units on the 1920x1080 reference canvas).
 constexpr Color kShade{0.09f, 0.05f, 0.2f, 0.72f};
 constexpr Color kTitle = Color::rgb(0xFFD54A);
 constexpr Color kTitleShadow = Color::rgb(0x5B2A86);
@@ -67,11 +67,11 @@ Button& button(const char* name, Transform& parent, Vec2 pos, Vec2 size, std::st
 void buildBackdrop(Transform& canvas) {
   RectTransform& bg = RectTransform::create("Background", canvas);
   bg.stretch();
-  image(bg, "backgrounds/bg0", Color::white(), true);
+  image(bg, "backgrounds/bg0", Color::white(), true).coverRect = true;  // the picture's own shape on any screen
   RectTransform& shade = RectTransform::create("Shade", canvas);
   shade.stretch();
   image(shade, nullptr, kShade);
-  textAt("TitleShadow", canvas, {6, 222}, {1400, 220}, "Bonkadoo", 170, kTitleShadow, true);
+  textAt("TitleShadow", canvas, {6, 222}, {1400, 220}, "Bonkadoo", 170, kTitleShadow, true).decoration = true;
   textAt("Title", canvas, {0, 230}, {1400, 220}, "Bonkadoo", 170, kTitle, true);
 }
 

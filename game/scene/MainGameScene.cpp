@@ -370,6 +370,9 @@ void MainGameScene::build(Scene& s) {
   cam->addComponent<CameraShake>();
   if (member(member(v, "camera"), "orthographicSize").is_number())
     camera.orthographicSize = member(member(v, "camera"), "orthographicSize").get<float>();
+  // The play field stays in sight on a narrow screen: the view grows upward, the floor stays put.
+  if (member(member(v, "camera"), "minHalfWidth").is_number())
+    camera.minHalfWidth = member(member(v, "camera"), "minHalfWidth").get<float>();
 
   float floorY = member(v, "floorY").is_number() ? member(v, "floorY").get<float>() : -8.5f;
   // The backdrop node rests at the world origin, where its shakes are keyed; the pictures hang under
@@ -398,6 +401,13 @@ void MainGameScene::build(Scene& s) {
     auto& sr = g->addComponent<SpriteRenderer>();
     sr.sortingOrder = -100;
     *layerRefs[i] = &sr;
+    // The sky strip laps a little over the picture's top edge, whose last rows are not sky.
+    GameObject* sky = s.createObject("Sky", &g->transform());
+    sky->transform().setLocalPosition({0, 24.f - 0.2f, 0});
+    auto& strip = sky->addComponent<SpriteRenderer>();
+    strip.size = Vec2{picW, 24.f};
+    strip.sortingOrder = -100;
+    map.bgSky.emplace_back(&strip);
   }
 
   GameObject* floor = s.createObject("Ground", &world->transform());

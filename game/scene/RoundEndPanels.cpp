@@ -109,6 +109,8 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinC
 
   // Lowest first: the tab and the pop-ups a player opens, then the end-of-round panels over them.
   ClaimCoin& tab = ClaimCoin::Build(root);
+  // The free-coin tab belongs to the HUD: every panel a player opens lies over it.
+  if (GameObject* first = ui.ObjWeapon.get()) tab.transform().setSiblingIndex(first->transform().siblingIndex());
   PopUpWeapon& unlock = PopUpWeapon::Build(root);
   pointAt<ClickWeapon>(root.gameObject(), unlock);
   pointAt<CharSpine>(root.gameObject(), unlock);

@@ -40,7 +40,8 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
   s.handlers_ = std::move(handlers);
   Ref<HouseAdScreen> self(&s);
 
-  RectTransform& card = UiBuild::element("Card", root.transform(), {0, -10}, {1360, 820});
+  // Low enough to leave the top right corner to the close button on a 16:9 screen.
+  RectTransform& card = UiBuild::element("Card", root.transform(), {0, -34}, {1360, 820});
   UiBuild::image(card, "ui/panel", Color::white(), true);
   Transform& c = card.transform();
 
