@@ -12,6 +12,7 @@
 #include "engine/core/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CloseOnBack.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -29,6 +30,7 @@
 #include "game/startup/ConsentForm.hpp"
 #include "game/startup/FpsMain.hpp"
 #include "game/startup/loadBG.hpp"
+#include "game/ui/BackChain.hpp"
 #include "game/ui/ads/HouseAdNetwork.hpp"
 
 namespace bk {
@@ -239,7 +241,10 @@ void build(Scene& s) {
   loading.TxtLoading2->setActive(false);
   loading.TxtLoading3->setActive(false);
   loading.PanelChooseYear = &buildGate(ct, loading).gameObject();
+  // The gate waits for its answer: the back press stays with it.
+  loading.PanelChooseYear->addComponent<CloseOnBack>();
   root->setActive(true);
+  BackChain::Ensure(rt);
 
 #ifndef NDEBUG
   Canvas& overlay = Canvas::create(s, "FpsCanvas", 100);

@@ -53,10 +53,12 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/scene/BackChainSetup.hpp"
 #include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "game/ui/BackChain.hpp"
 #include "game/ui/ButtonPrivacyOptionsForm.hpp"
 #include "game/ui/PanelNoInternet.hpp"
 #include "game/ui/PanelRateUs.hpp"
@@ -525,6 +527,8 @@ void MainGameScene::build(Scene& s) {
   ElectricSetup::Install(*controllers);
   FoodSetup::Install();
   ToySetup::Install();
+  BackChainSetup::Install(canvas.gameObject());
+  BackChain::Ensure(rt);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);

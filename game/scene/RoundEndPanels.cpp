@@ -33,14 +33,14 @@ namespace {
 
 constexpr const char* kFile = "scene/roundend.json";
 
-const nlohmann::json& member(const nlohmann::json& j, const char* key) {
+const nlohmann::json& entryOf(const nlohmann::json& j, const char* key) {
   static const nlohmann::json none;
   return j.is_object() && j.contains(key) ? j[key] : none;
 }
 
 // A whole number from the file, or `def` with one line naming the key when it is absent or bad.
 int number(const nlohmann::json& j, const char* key, int def, int min, int max) {
-  const nlohmann::json& v = member(j, key);
+  const nlohmann::json& v = entryOf(j, key);
   if (v.is_null()) return def;
   if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max) {
     std::fprintf(stderr, "%s: \"%s\" must be a whole number in %d..%d (using %d)\n", kFile, key, min, max, def);
@@ -50,7 +50,7 @@ int number(const nlohmann::json& j, const char* key, int def, int min, int max) 
 }
 
 std::string text(const nlohmann::json& j, const char* key, const std::string& def) {
-  const nlohmann::json& v = member(j, key);
+  const nlohmann::json& v = entryOf(j, key);
   return v.is_string() ? v.get<std::string>() : def;
 }
 
@@ -116,7 +116,7 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinC
   pointAt<CharSpine>(root.gameObject(), unlock);
   pointAt<BackGroundBtn>(root.gameObject(), unlock);
   PopUpAchievment& reward = PopUpAchievment::Build(root, &coinIcon, &coinCounter);
-  std::vector<AchievmentParent::Row> rows = achievements(member(v, "achievements"));
+  std::vector<AchievmentParent::Row> rows = achievements(entryOf(v, "achievements"));
   for (const auto& r : rows)
     if (r.weapon >= 0) reward.Sprite.push_back(r.weaponIcon);
   AchievmentParent& awards = AchievmentParent::Build(root, rows, reward.trans.get(), reward.ObjXam.get());
@@ -132,14 +132,14 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinC
   GaCha& gacha = GaCha::Build(root);
   KOUI& ko = KOUI::Build(root, &coinIcon, &coinCounter);
   TryUser& trial = TryUser::Build(root);
-  const auto& koValues = member(v, "KOUI");
+  const auto& koValues = entryOf(v, "KOUI");
   ko.ValueCoin = number(koValues, "ValueCoin", ko.ValueCoin, 0, 100000000);
   ko.Panel_TryUser = &trial;
-  trial.IdTypeUser = number(member(v, "TryUser"), "IdTypeUser", trial.IdTypeUser, 0, SaveData::kCharacters - 1);
-  const auto& gachaValues = member(v, "GaCha");
-  gacha.onClickFree = member(gachaValues, "onClickFree").is_boolean() && member(gachaValues, "onClickFree").get<bool>();
+  trial.IdTypeUser = number(entryOf(v, "TryUser"), "IdTypeUser", trial.IdTypeUser, 0, SaveData::kCharacters - 1);
+  const auto& gachaValues = entryOf(v, "GaCha");
+  gacha.onClickFree = entryOf(gachaValues, "onClickFree").is_boolean() && entryOf(gachaValues, "onClickFree").get<bool>();
   gacha.ObjKO = &ko.gameObject();
-  const auto& prizes = member(gachaValues, "prizes");
+  const auto& prizes = entryOf(gachaValues, "prizes");
   if (prizes.is_array() && prizes.size() == btnGaCha::kPrizes) {
     for (const auto& r : gacha.ParentButton->transform().children())
       if (auto* box = r->gameObject().getComponent<btnGaCha>())

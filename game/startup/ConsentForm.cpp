@@ -8,6 +8,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CloseOnBack.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -37,6 +38,7 @@ ConsentForm& ConsentForm::create(Runtime& runtime) {
   RectTransform& panel = RectTransform::create("ConsentFormPanel", ct, false);
   panel.stretch();
   UiBuild::image(panel, nullptr, Color(0.05f, 0.03f, 0.12f, 0.8f), true);
+  panel.gameObject().addComponent<CloseOnBack>();  // an answer is needed: the back press stays here
   RectTransform& card = UiBuild::element("Card", panel.transform(), {0, 0}, {1300, 860});
   UiBuild::image(card, "ui/panel", Color::white(), true);
   Transform& c = card.transform();
