@@ -31,6 +31,7 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
                       ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--offline", o.offline, "Simulate a device without network");
   app.add_option("--remote-config", o.remoteConfig, "Remote settings document: a file or an http(s) URL");
+  app.add_option("--commit-trace", o.commitTrace, "Append a line before and after every store commit (kill tests)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "app/AssetFolder.hpp"
 #include "app/FocusPause.hpp"
 #include "app/PointerEvents.hpp"
+#include "app/CommitTrace.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
@@ -29,6 +31,7 @@
 #include "engine/core/SnapshotRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/Clock.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteLibrary.hpp"
@@ -52,9 +55,11 @@ namespace bk {
 
 struct Application::Impl {
   AppOptions options;
+  CommitTrace trace;  // before the store, which may still write while it goes
   KeyValueStore store;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<StoreCommitSystem> commit;
+  ScriptRunner* runner = nullptr;  // while a script runs
   std::unique_ptr<EventSystem> events;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<RenderSystem> renderSystem;
@@ -110,6 +115,13 @@ bool Application::init(const AppOptions& o) {
   std::string error;
   if (!ensureDirectory(dir, &error))
     std::fprintf(stderr, "bonkadoo: data directory %s: %s\n", dir.c_str(), error.c_str());
+  if (!o.commitTrace.empty()) {
+    if (!m.trace.open(o.commitTrace)) return false;
+    m.store.observeCommits([&m](bool written) {
+      if (written) m.trace.done(Time::frameCount());
+      else m.trace.begin(Time::frameCount(), m.runner ? m.runner->line() : 0, m.store.digest());
+    });
+  }
   m.store.open(dir + "/progress.db");
   KeyValueStore::current() = &m.store;
   m.timer.mark("store");
@@ -258,6 +270,32 @@ bool Application::startServices(const std::string& dir) {
     return false;
   });
   SnapshotRegistry::set("focus", [this](nlohmann::json& out) { out = {{"paused", impl_->focus.paused()}}; });
+  // "clock set T" / "clock add S" / "clock real": the local date and time the game reads (checked
+  // when the script was read; Script.cpp hands over "set" with the game's own text form).
+  ScriptCommands::set("clock", [](const std::vector<std::string>& args, std::string* error) {
+    DateTime t;
+    if (args.size() == 2 && args[0] == "set" && Clock::parseText(args[1], &t)) {
+      Clock::setFixedNow(t);
+      return true;
+    }
+    if (args.size() == 2 && args[0] == "add") {
+      long long seconds = 0;
+      auto r = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);
+      if (r.ec == std::errc() && r.ptr == args[1].data() + args[1].size()) {
+        DateTime moved = Clock::addSeconds(Clock::now(), seconds);
+        if (Clock::isValid(moved)) {
+          Clock::setFixedNow(moved);
+          return true;
+        }
+      }
+    }
+    if (args.size() == 1 && args[0] == "real") {
+      Clock::clearFixedNow();
+      return true;
+    }
+    if (error) *error = "expected: clock set YYYY-MM-DD HH:MM:SS, clock add N[s|m|h|d] or clock real";
+    return false;
+  });
   // "network offline" / "network online" in a script.
   ScriptCommands::set("network", [](const std::vector<std::string>& args, std::string* error) {
     if (args.size() == 1 && (args[0] == "offline" || args[0] == "online")) {
@@ -300,6 +338,7 @@ void Application::shutdown() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     m.sdlVideo = false;
   }
+  Clock::clearFixedNow();  // a script's clock ends with its run
 }
 
 void Application::step() {
@@ -452,8 +491,11 @@ int Application::runHeadless(int frameLimit) {
 int Application::runScript() {
   Impl& m = *impl_;
   ScriptRunner runner(*m.script, *this);
+  m.runner = &runner;
   runner.applyLeadingSets();
-  return runner.run();
+  const int status = runner.run();
+  m.runner = nullptr;
+  return status;
 }
 
 int Application::run(const AppOptions& o) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Clock.hpp"
+
 namespace bk {
 
 namespace {
@@ -109,9 +111,11 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       if (w.size() != 1) return fail("expected: up");
       c.kind = ScriptCommand::Kind::Up;
     } else if (cmd == "press") {
-      if (w.size() != 2) return fail("expected: press NAME");
+      if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "optional"))
+        return fail("expected: press NAME [optional]");
       c.kind = ScriptCommand::Kind::Press;
       c.name = w[1];
+      c.optional = w.size() == 3;
     } else if (cmd == "select") {
       if (w.size() != 3 || !toInt(w[1], c.count) || !toInt(w[2], c.value) || c.count < 1 || c.count > 8 || c.value < 0)
         return fail("expected: select CATEGORY(1-8) VALUE(>=0)");
@@ -124,6 +128,12 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
                     std::to_string(ScriptCommand::MaxDamageTimes) + ")");
       c.kind = ScriptCommand::Kind::Damage;
       c.seconds = f;
+    } else if (cmd == "spawn") {
+      if (w.size() < 3) return fail("expected: spawn TEMPLATE X Y");
+      c.name = w[1];
+      std::vector<std::string> rest(w.begin() + 1, w.end());
+      if (!toPoint(rest, 1, c.point, why)) return fail(why);
+      c.kind = ScriptCommand::Kind::Spawn;
     } else if (cmd == "set") {
       if (w.size() < 3) return fail("expected: set KEY int|float|string VALUE");
       c.kind = ScriptCommand::Kind::Set;
@@ -173,6 +183,34 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.kind = ScriptCommand::Kind::Game;
       c.name = cmd;
       c.args = {w[1]};
+    } else if (cmd == "clock") {
+      // clock set YYYY-MM-DD HH:MM:SS | clock add N[s|m|h|d] | clock real: the local date and time
+      // the game reads; a set clock stands still until the next clock line.
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+      if (w.size() == 4 && w[1] == "set") {
+        DateTime t;
+        if (!Clock::parseLenient(w[2] + " " + w[3], &t)) return fail("not a date and time: " + w[2] + " " + w[3]);
+        c.args = {"set", Clock::toText(t)};
+      } else if (w.size() == 3 && w[1] == "add") {
+        std::string n = w[2];
+        long long unit = 1;
+        const char last = n.empty() ? 0 : n.back();
+        if (last == 's' || last == 'm' || last == 'h' || last == 'd') {
+          unit = last == 'm' ? 60 : last == 'h' ? 3600 : last == 'd' ? 86400 : 1;
+          n.pop_back();
+        }
+        long long v = 0;
+        auto r = std::from_chars(n.data(), n.data() + n.size(), v);
+        if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || v > 36500LL * 86400 / unit ||
+            v < -36500LL * 86400 / unit)
+          return fail("expected: clock add N[s|m|h|d] (a whole number, a minus goes back)");
+        c.args = {"add", std::to_string(v * unit)};
+      } else if (w.size() == 2 && w[1] == "real") {
+        c.args = {"real"};
+      } else {
+        return fail("expected: clock set YYYY-MM-DD HH:MM:SS, clock add N[s|m|h|d] or clock real");
+      }
     } else if (cmd == "network") {
       if (w.size() != 2 || (w[1] != "offline" && w[1] != "online")) return fail("expected: network offline|online");
       c.kind = ScriptCommand::Kind::Game;

@@ -23,6 +23,7 @@ struct ScriptCommand {
     Press,
     Select,
     Damage,
+    Spawn,
     Set,
     Dump,
     Expect,
@@ -37,11 +38,12 @@ struct ScriptCommand {
   double seconds = 0;             // wait; damage: amount
   int count = 0;                  // frames, select category
   int value = 0;                  // select value; damage: times
-  ScriptPoint point;              // down, move, tap
-  std::string name;               // press NAME, set KEY, dump/screenshot FILE, expect PATH
+  ScriptPoint point;              // down, move, tap, spawn
+  std::string name;               // press NAME, spawn TEMPLATE, set KEY, dump/screenshot FILE, expect PATH
   std::string type;               // set: int | float | string
   std::string op;                 // expect: == != < <= > >=
   std::string text;               // set VALUE, expect VALUE (raw)
+  bool optional = false;          // press NAME optional: no button is no failure
   std::vector<std::string> args;  // game: the words after the command (ads, network)
 };
 

@@ -144,7 +144,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
     }
     case K::Up: Input::feedPointer(false, Input::pointerScreen()); break;
     case K::Press:
-      if (!host_.press(c.name, &error)) {
+      if (!host_.press(c.name, &error) && !c.optional) {
         std::fprintf(stderr, "line %d: press %s: %s\n", c.line, c.name.c_str(), error.c_str());
         status = 1;
         return false;
@@ -162,6 +162,18 @@ bool ScriptRunner::execute(const ScriptCommand& c, int& status) {
       std::snprintf(amount, sizeof amount, "%g", c.seconds);
       if (!ScriptCommands::run("damage", {amount, std::to_string(c.value)}, &error)) {
         std::fprintf(stderr, "line %d: damage: %s\n", c.line, error.c_str());
+        status = 1;
+        return false;
+      }
+      break;
+    }
+    case K::Spawn: {
+      // Places a pool template as the spawner would: for the objects no touch places.
+      float x, y;
+      Runtime* rt = Runtime::current();
+      if (!resolve(c.point, x, y, &error) || !rt || !rt->pool().spawn(c.name, {x, y, 0}, {0, 0, 0})) {
+        if (error.empty()) error = "no template named \"" + c.name + "\" in the pool";
+        std::fprintf(stderr, "line %d: spawn %s: %s\n", c.line, c.name.c_str(), error.c_str());
         status = 1;
         return false;
       }
@@ -211,6 +223,7 @@ int ScriptRunner::run() {
   const auto& cmds = script_.commands();
   for (size_t i = 0; i < cmds.size() && !host_.stopped(); ++i) {
     if (i < leadingSets_ && cmds[i].kind == ScriptCommand::Kind::Set) continue;  // already applied
+    line_ = cmds[i].line;
     if (!execute(cmds[i], status)) break;
   }
   if (status == 0 && failed_) status = 1;

@@ -17,6 +17,8 @@ class ScriptRunner {
   void applyLeadingSets();
   // Runs the script to its end; returns the exit status.
   int run();
+  // The line of the command being carried out (0 before the first).
+  int line() const { return line_; }
   // Frames a single wait may run before the runner gives up (time scale 0 would never end).
   int maxFramesPerWait = 60 * 60 * 10;
 
@@ -30,6 +32,7 @@ class ScriptRunner {
   ScriptHost& host_;
   size_t leadingSets_ = 0;
   bool failed_ = false;
+  int line_ = 0;
 };
 
 }  // namespace bk

@@ -5,6 +5,10 @@
 // one physics step.
 #include <box2d/box2d.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
@@ -35,6 +39,16 @@ class MainGameBench {
 
   bk::Runtime& rt() { return rt_; }
   void frame() { rt_.frame(kStep); }
+  // `count` instances of a template handed out once and back, far above the field: built, woken
+  // and joined to the physics world before the measured frames, as a long game would have them.
+  void warm(const std::string& templ, int count) {
+    std::vector<bk::GameObject*> out;
+    for (int i = 0; i < count; ++i)
+      if (bk::GameObject* g = rt_.pool().spawn(templ, {0, 200, 0}, {})) out.push_back(g);
+    rt_.frame(kStep);
+    for (bk::GameObject* g : out) rt_.pool().despawn(g);
+    rt_.frame(kStep);
+  }
   void bareStep() { world_.box2d().Step(kStep, world_.velocityIterations, world_.positionIterations); }
 
  private:

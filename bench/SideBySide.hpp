@@ -64,7 +64,9 @@ SideBySide runSideBySide(benchmark::State& state, Reference&& reference, Engine&
     reference();
     auto t1 = Clock::now();
     long a0 = allocations.load(std::memory_order_relaxed);
+    tracing.store(frame > 0, std::memory_order_relaxed);
     engine();
+    tracing.store(false, std::memory_order_relaxed);
     long a = allocations.load(std::memory_order_relaxed) - a0;
     auto t2 = Clock::now();
     allocs += a;

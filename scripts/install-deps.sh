@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libnotify-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-common fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do

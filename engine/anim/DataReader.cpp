@@ -1,5 +1,7 @@
 #include "engine/anim/DataReader.hpp"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -51,9 +53,9 @@ float DataReader::number(std::string_view key, float fallback) const {
   auto it = j_.find(key);
   if (it == j_.end()) return fallback;
   if (!it->is_number()) failAt(at(key), std::string("must be a number, not ") + typeWord(*it));
-  float v = it->get<float>();
-  if (!std::isfinite(v)) failAt(at(key), "must be a finite number");
-  return v;
+  const double v = it->get<double>();
+  if (!(std::fabs(v) <= FLT_MAX)) failAt(at(key), "must be a finite number a float can hold");
+  return static_cast<float>(v);
 }
 
 float DataReader::requiredNumber(std::string_view key) const {
@@ -65,6 +67,7 @@ int DataReader::integer(std::string_view key, int fallback) const {
   auto it = j_.find(key);
   if (it == j_.end()) return fallback;
   if (!it->is_number_integer()) failAt(at(key), std::string("must be a whole number, not ") + typeWord(*it));
+  if (it->get<double>() < INT_MIN || it->get<double>() > INT_MAX) failAt(at(key), "is beyond the int range");
   return it->get<int>();
 }
 
@@ -110,8 +113,8 @@ Curve DataReader::curve(std::string_view key) const {
     float p[4];
     for (size_t i = 0; i < 4; ++i) {
       if (!(*it)[i].is_number()) failAt(at(key), "bezier points must be numbers");
+      if (!(std::fabs((*it)[i].get<double>()) <= FLT_MAX)) failAt(at(key), "bezier points must be finite");
       p[i] = (*it)[i].get<float>();
-      if (!std::isfinite(p[i])) failAt(at(key), "bezier points must be finite");
     }
     if (p[0] < 0 || p[0] > 1 || p[2] < 0 || p[2] > 1) failAt(at(key), "bezier x values must lie in [0, 1]");
     return Curve::bezier(p[0], p[1], p[2], p[3]);

@@ -34,16 +34,21 @@ bool FrameAnimator::load(std::string_view path) {
 
 void FrameAnimator::addState(FrameState state) {
   state.finish();
+  // The frames' sprites are looked up now, when the animator is built, so the first show of a
+  // state mid-game costs no name lookup and no allocation (the pictures still rasterise lazily).
+  std::vector<const Sprite*> sprites;
+  sprites.reserve(state.frames.size());
+  for (const std::string& f : state.frames) sprites.push_back(f.empty() ? nullptr : &SpriteLibrary::get(f));
   std::string name = state.name;
   for (size_t i = 0; i < states_.size(); ++i)
     if (states_[i].name == name) {
       states_[i] = std::move(state);
-      frameSprites_[i].clear();
+      frameSprites_[i] = std::move(sprites);
       if (current_ == static_cast<int>(i)) play(name);
       return;
     }
   states_.push_back(std::move(state));
-  frameSprites_.emplace_back();
+  frameSprites_.push_back(std::move(sprites));
 }
 
 const FrameState* FrameAnimator::findState(std::string_view name) const {
@@ -141,10 +146,7 @@ void FrameAnimator::showFrame() {
            "\" has frames but there is no SpriteRenderer");
     return;
   }
-  std::vector<const Sprite*>& cache = frameSprites_[current_];
-  if (cache.size() != s.frames.size()) cache.assign(s.frames.size(), nullptr);
-  if (!cache[f]) cache[f] = &SpriteLibrary::get(s.frames[f]);
-  r->sprite = cache[f];
+  r->sprite = frameSprites_[current_][f];
 }
 
 void FrameAnimator::applyCurves() {

@@ -83,7 +83,7 @@ class FrameAnimator : public Component, private PlaybackClock::Listener {
   void report(const std::string& message);
 
   std::deque<FrameState> states_;                        // stable while a handler adds states
-  std::deque<std::vector<const Sprite*>> frameSprites_;  // per state, looked up on first show
+  std::deque<std::vector<const Sprite*>> frameSprites_;  // per state and frame, looked up when added
   Ref<SpriteRenderer> renderer_;
   int current_ = -1;
   int shownFrame_ = -1;

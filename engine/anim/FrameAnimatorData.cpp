@@ -1,5 +1,7 @@
 #include "engine/anim/FrameAnimatorData.hpp"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -28,6 +30,7 @@ int readValue(const DataReader& k, TransformCurve::Property prop, Vec3& out) {
   float c[3] = {0, 0, 0};
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) DataReader::failAt(where, "must hold numbers only");
+    if (!(std::fabs(v[i].get<double>()) <= FLT_MAX)) DataReader::failAt(where, "must hold numbers a float can hold");
     c[i] = v[i].get<float>();
   }
   out = {c[0], c[1], c[2]};

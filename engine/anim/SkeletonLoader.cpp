@@ -201,7 +201,9 @@ class Parser {
           {"rotate", BoneTimeline::Property::Rotate},
           {"translate", BoneTimeline::Property::Translate},
           {"scale", BoneTimeline::Property::Scale}};
-      for (const auto& [key, prop] : kinds) {
+      for (const auto& kind : kinds) {
+        const char* key = kind.first;
+        const BoneTimeline::Property prop = kind.second;  // a plain name: lambdas below take it
         const nlohmann::json* keys = br.array(key);
         if (!keys) continue;
         BoneTimeline tl;

@@ -73,9 +73,13 @@ void SkeletonPlayer::restoreKeyedSlots(const Animation* a) {
   for (const ColorTimeline& tl : a->colors) pose_.setSlotColor(tl.slot, d.slots[tl.slot].color);
 }
 
-void SkeletonPlayer::onEnable() { RenderSystem::add(this); }
+void SkeletonPlayer::onEnable() {
+  if (drawnByRenderSystem()) RenderSystem::add(this);
+}
 
-void SkeletonPlayer::onDisable() { RenderSystem::remove(this); }
+void SkeletonPlayer::onDisable() {
+  if (drawnByRenderSystem()) RenderSystem::remove(this);
+}
 
 void SkeletonPlayer::setSortingLayerName(std::string_view name) { sortingLayer = SortingLayers::id(name); }
 

@@ -93,6 +93,9 @@ class SkeletonPlayer : public Component, public Drawable, private PlaybackClock:
  protected:
   // Skeleton space to the object's space.
   virtual Affine placement() const = 0;
+  // False for a player that something else draws (an interface canvas walking its elements), so
+  // the render system does not draw it a second time.
+  virtual bool drawnByRenderSystem() const { return true; }
   // One slot's picture; corners in skeleton space (bottom-left, bottom-right, top-right, top-left).
   virtual void drawRegion(RenderQueue& queue, const Sprite& sprite, const Vec2 corners[4], Color c) = 0;
 

@@ -89,6 +89,22 @@ const AudioClip* ClipLibrary::get(std::string_view name) const {
   return nullptr;
 }
 
+int ClipLibrary::addFolder(std::string_view sub) {
+  namespace fs = std::filesystem;
+  const std::string dir = folder_ + "/" + std::string(sub);
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file(ec) && (e.path().extension() == ".wav" || e.path().extension() == ".ogg"))
+      files.push_back(e.path());
+  if (ec) {
+    std::fprintf(stderr, "sound: no folder %s\n", dir.c_str());
+    return -1;
+  }
+  for (const fs::path& p : files) addFile(p.stem().string(), p.string());
+  return static_cast<int>(files.size());
+}
+
 const AudioClip* ClipLibrary::addFile(std::string name, std::string path) {
   AudioClip::Maker make = [name, path](std::vector<float>& samples, int& channels, std::string& error) {
     std::string why;

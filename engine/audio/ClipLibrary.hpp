@@ -38,6 +38,9 @@ class ClipLibrary {
   // Adds or replaces a clip decoded from the file when first needed (a broken file: one line
   // then, and a silent clip).
   const AudioClip* addFile(std::string name, std::string path);
+  // Adds every .wav and .ogg of <folder>/<sub> by its file name (decoded when first needed);
+  // returns how many, or -1 (with one line naming the folder) when there is no such folder.
+  int addFolder(std::string_view sub);
   int size() const { return static_cast<int>(clips_.size()); }
   const std::string& folder() const { return folder_; }
 

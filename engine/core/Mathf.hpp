@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
 
@@ -24,6 +26,13 @@ struct Mathf {
   static float pingPong(float t, float length);
   static float atan2Deg(float y, float x);
   static float sign(float v) { return v >= 0 ? 1.f : -1.f; }
+  // a + b, stopping at the int range's ends instead of wrapping: every stored counter adds this way,
+  // so a counter at its maximum stays there.
+  static constexpr int addSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  }
   static bool approximately(float a, float b);
   // Critically damped spring towards target; velocity is kept by the caller between frames.
   static float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,

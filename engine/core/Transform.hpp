@@ -72,6 +72,9 @@ class alignas(64) Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* child(int i) const { return (i >= 0 && i < childCount()) ? children_[i] : nullptr; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for n children, so a node that collects many (a body part's marks and fires) takes them
+  // without growing its list mid-game.
+  void reserveChildren(int n) { children_.reserve(static_cast<size_t>(n > 0 ? n : 0)); }
   int siblingIndex() const;
   void setSiblingIndex(int index);
   bool isChildOf(const Transform* ancestor) const;

@@ -61,6 +61,45 @@ bool digits(std::string_view s, size_t at, size_t n, int* out) {
   return true;
 }
 
+// Reads 1..maxDigits digits at s[*at], moving *at past them.
+bool number(std::string_view s, size_t* at, size_t maxDigits, int* out) {
+  size_t i = *at;
+  int v = 0;
+  while (i < s.size() && i - *at < maxDigits && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
+  if (i == *at) return false;
+  *at = i;
+  *out = v;
+  return true;
+}
+
+bool skipSpaces(std::string_view s, size_t* at) {
+  size_t i = *at;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool moved = i != *at;
+  *at = i;
+  return moved;
+}
+
+// "AM", "PM", "SA", "CH" in any case, with or without dots ("a.m.").
+int meridiem(std::string_view s, size_t* at) {
+  std::string letters;
+  size_t i = *at;
+  while (i < s.size() && letters.size() < 2) {
+    char c = s[i];
+    if (c == '.') {
+      ++i;
+      continue;
+    }
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
+    letters += static_cast<char>(c | 0x20);
+    ++i;
+  }
+  while (i < s.size() && s[i] == '.') ++i;
+  int kind = letters == "am" || letters == "sa" ? 1 : letters == "pm" || letters == "ch" ? 2 : 0;
+  if (kind) *at = i;
+  return kind;
+}
+
 }  // namespace
 
 DateTime Clock::now() {
@@ -105,6 +144,62 @@ bool Clock::parseText(std::string_view s, DateTime* out) {
   if (!digits(s, 0, 2, &t.month) || !digits(s, 3, 2, &t.day) || !digits(s, 6, 4, &t.year) ||
       !digits(s, 11, 2, &t.hour) || !digits(s, 14, 2, &t.minute) || !digits(s, 17, 2, &t.second) || !isValid(t))
     return false;
+  *out = t;
+  return true;
+}
+
+bool Clock::parseLenient(std::string_view s, DateTime* out) {
+  if (parseText(s, out)) return true;
+  size_t at = 0;
+  skipSpaces(s, &at);
+  int a = 0, b = 0, c = 0;
+  size_t start = at;
+  if (!number(s, &at, 4, &a) || at >= s.size()) return false;
+  const char sep = s[at];
+  if (sep != '/' && sep != '.' && sep != '-') return false;
+  const bool yearFirst = at - start == 4;
+  ++at;
+  if (!number(s, &at, 2, &b) || at >= s.size() || s[at] != sep) return false;
+  ++at;
+  size_t third = at;
+  if (!number(s, &at, yearFirst ? 2 : 4, &c)) return false;
+  if (!yearFirst && at - third != 4) return false;  // two-digit years are not read: which century?
+  if (at < s.size() && s[at] == '.') ++at;          // "07.03.2024." in some languages
+  DateTime t;
+  if (yearFirst) {
+    t.year = a, t.month = b, t.day = c;
+  } else {
+    t.year = c;
+    // '/' is month first (the game's own form); '.' and '-' are day first. Swap when the first
+    // reading is no date at all ("25/12/2024").
+    bool monthFirst = sep == '/';
+    if (monthFirst ? a > 12 : b > 12) monthFirst = !monthFirst;
+    t.month = monthFirst ? a : b;
+    t.day = monthFirst ? b : a;
+  }
+  bool spaced = skipSpaces(s, &at);
+  if (at < s.size()) {
+    if (!spaced) {
+      if (s[at] != 'T') return false;
+      ++at;
+    }
+    if (!number(s, &at, 2, &t.hour) || at >= s.size() || s[at] != ':') return false;
+    ++at;
+    size_t m = at;
+    if (!number(s, &at, 2, &t.minute) || at - m != 2) return false;
+    if (at < s.size() && s[at] == ':') {
+      ++at;
+      size_t sec = at;
+      if (!number(s, &at, 2, &t.second) || at - sec != 2) return false;
+    }
+    skipSpaces(s, &at);
+    if (int half = meridiem(s, &at)) {
+      if (t.hour < 1 || t.hour > 12) return false;
+      t.hour = t.hour % 12 + (half == 2 ? 12 : 0);
+    }
+    skipSpaces(s, &at);
+  }
+  if (at != s.size() || !isValid(t)) return false;
   *out = t;
   return true;
 }

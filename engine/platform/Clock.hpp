@@ -18,6 +18,7 @@ class Clock {
   static DateTime now();
   static void setFixedNow(DateTime t) { fixed_ = t; }
   static void clearFixedNow() { fixed_.reset(); }
+  static bool isFixed() { return fixed_.has_value(); }
 
   // Real calendar date (years 1..9999) and time of day.
   static bool isValid(DateTime t);
@@ -35,6 +36,13 @@ class Clock {
   static std::string toText(DateTime t);
   // Exactly the form toText writes, with a real date; false (and *out untouched) otherwise.
   static bool parseText(std::string_view text, DateTime* out);
+  // Also the date-time texts a device writes in its own language, for values stored before the
+  // form was fixed: day, month and year with '/', '.' or '-' ("3/7/2024", "07.03.2024"; '/' reads
+  // month first unless that cannot be a date, '.' and '-' day first), or year first
+  // ("2024-03-07", "2024/3/7"); then a time of day with or without seconds, 24-hour or with
+  // AM/PM (also SA/CH), after a space or a 'T'. A date alone is midnight. False (and *out
+  // untouched) for anything else or for a date that does not exist.
+  static bool parseLenient(std::string_view text, DateTime* out);
   // "dd-MM-yyyy", e.g. "07-03-2024".
   static std::string dayMonthYear(DateTime t);
 

@@ -23,6 +23,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/SvgSize.hpp"
 
 namespace bk {
 
@@ -155,67 +156,8 @@ bool readFile(const std::string& path, std::string& out) {
   return true;
 }
 
-// The value of attribute `name` in the tag text, or empty.
-std::string attribute(std::string_view tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-    size_t p = at + name.size();
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || tag[p] != '=') continue;
-    ++p;
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-    char q = tag[p++];
-    size_t end = tag.find(q, p);
-    if (end == std::string_view::npos) return {};
-    return std::string(tag.substr(p, end - p));
-  }
-  return {};
-}
-
-// A length in SVG user units (pixels at 96 dpi); 0 when absent or relative.
-float length(const std::string& v) {
-  if (v.empty()) return 0;
-  char* end = nullptr;
-  float n = std::strtof(v.c_str(), &end);
-  std::string unit(end);
-  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
-  if (unit.empty() || unit == "px") return n;
-  if (unit == "pt") return n * 96.f / 72.f;
-  if (unit == "pc") return n * 16.f;
-  if (unit == "in") return n * 96.f;
-  if (unit == "cm") return n * 96.f / 2.54f;
-  if (unit == "mm") return n * 96.f / 25.4f;
-  return 0;
-}
-
-// The SVG's own size in pixels from its root element (width/height, else the viewBox).
-bool svgSize(const std::string& data, float& w, float& h) {
-  size_t open = data.find("<svg");
-  if (open == std::string::npos) return false;
-  size_t close = data.find('>', open);
-  if (close == std::string::npos) return false;
-  std::string_view tag(data.data() + open, close - open);
-  w = length(attribute(tag, "width"));
-  h = length(attribute(tag, "height"));
-  if (w > 0 && h > 0) return true;
-  std::string vb = attribute(tag, "viewBox");
-  float x0, y0, vw = 0, vh = 0;
-  for (char& c : vb)
-    if (c == ',') c = ' ';
-  if (std::sscanf(vb.c_str(), "%f %f %f %f", &x0, &y0, &vw, &vh) == 4 && vw > 0 && vh > 0) {
-    if (w > 0) {
-      h = w * vh / vw;
-    } else if (h > 0) {
-      w = h * vw / vh;
-    } else {
-      w = vw;
-      h = vh;
-    }
-    return true;
-  }
-  return false;
-}
+// A number a float holds (the file's 1e300 is none).
+bool isFloat(const nlohmann::json& v) { return v.is_number() && std::fabs(v.get<double>()) <= 1e30; }
 
 // The file beside the SVG: {"pivot": [x, y], "outline": [[x, y], ...]}, both optional.
 void readSidecar(const std::string& name, Sprite& s) {
@@ -230,9 +172,9 @@ void readSidecar(const std::string& name, Sprite& s) {
   }
   if (auto it = j->find("pivot"); it != j->end()) {
     const nlohmann::json& p = *it;
-    if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
+    if (p.is_array() && p.size() == 2 && isFloat(p[0]) && isFloat(p[1])) {
       s.pivot = {p[0].get<float>(), p[1].get<float>()};
-    } else if (p.is_object() && p.contains("x") && p.contains("y") && p["x"].is_number() && p["y"].is_number()) {
+    } else if (p.is_object() && p.contains("x") && p.contains("y") && isFloat(p["x"]) && isFloat(p["y"])) {
       s.pivot = {p["x"].get<float>(), p["y"].get<float>()};
     } else {
       std::fprintf(stderr, "sprite '%s': %s: \"pivot\" should be [x, y]; pivot stays at the centre\n", name.c_str(),
@@ -242,7 +184,7 @@ void readSidecar(const std::string& name, Sprite& s) {
   if (auto it = j->find("outline"); it != j->end()) {
     bool ok = it->is_array() && it->size() >= 3;
     if (ok)
-      for (const auto& q : *it) ok = ok && q.is_array() && q.size() == 2 && q[0].is_number() && q[1].is_number();
+      for (const auto& q : *it) ok = ok && q.is_array() && q.size() == 2 && isFloat(q[0]) && isFloat(q[1]);
     if (!ok) {
       std::fprintf(stderr, "sprite '%s': %s: \"outline\" should be three or more [x, y]; no outline\n", name.c_str(),
                    Resources::path(rel).c_str());
@@ -271,20 +213,16 @@ void inspect(Library& L, Entry& e) {
     usePlaceholder(L, e);
     return;
   }
-  float w = 0, h = 0;
-  bool sized = svgSize(data, w, h);
-  if (data.find("<svg") == std::string::npos) {
-    std::fprintf(stderr, "sprite '%s': %s is not an SVG file; drawing a placeholder\n", name.c_str(), file.c_str());
+  SvgSize size;
+  std::string why;
+  if (!SvgSize::read(data, size, &why)) {
+    // The rasteriser would fail the same way (and SDL_image leaks its parse of a sizeless SVG); a
+    // size far off would leave the part invisible or beyond any page.
+    std::fprintf(stderr, "sprite '%s': %s: %s; drawing a placeholder\n", name.c_str(), file.c_str(), why.c_str());
     usePlaceholder(L, e);
     return;
   }
-  if (!sized) {
-    // The rasteriser would fail the same way (and SDL_image leaks its parse of a sizeless SVG).
-    std::fprintf(stderr, "sprite '%s': %s has no usable width/height or viewBox; drawing a placeholder\n", name.c_str(),
-                 file.c_str());
-    usePlaceholder(L, e);
-    return;
-  }
+  const float w = size.width, h = size.height;
   readSidecar(name, e.sprite);
   e.placeholder = false;
   e.svgWidth = w;

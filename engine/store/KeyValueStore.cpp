@@ -98,15 +98,27 @@ std::string bytes(sqlite3_stmt* st, int col) {
   return p ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
 }
 
-// Decodes one row; false when the row does not hold a value we could have written.
-bool decode(sqlite3_stmt* st, KeyValueStore::Entry& e) {
-  if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
+// Decodes one row; false when the row does not hold a value we could have written, with what it
+// holds instead in `why` (for the line that names the entries kept aside).
+bool decode(sqlite3_stmt* st, KeyValueStore::Entry& e, std::string& why) {
+  static const char* const kinds[] = {"nothing", "a whole number", "a fraction", "text", "bytes", "nothing"};
   const int vt = sqlite3_column_type(st, 2);
+  const char* holds = kinds[vt >= 1 && vt <= 5 ? vt : 0];
+  if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
+    why = "no type";
+    return false;
+  }
   switch (sqlite3_column_int64(st, 1)) {
     case kTagInt: {
       const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-      if (vt != SQLITE_INTEGER || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      if (vt != SQLITE_INTEGER) {
+        why = std::string("an int holding ") + holds;
         return false;
+      }
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        why = "an int out of range: " + std::to_string(v);
+        return false;
+      }
       e.type = KeyValueStore::Type::Int;
       e.i = static_cast<int>(v);
       return true;
@@ -114,21 +126,40 @@ bool decode(sqlite3_stmt* st, KeyValueStore::Entry& e) {
     case kTagFloat: {
       // SQLite turns a bound NaN into NULL, so NULL reads back as NaN.
       const double d = vt == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(st, 2);
-      if ((vt != SQLITE_FLOAT && vt != SQLITE_INTEGER && vt != SQLITE_NULL) ||
-          (std::isfinite(d) && std::fabs(d) > FLT_MAX))
+      if (vt != SQLITE_FLOAT && vt != SQLITE_INTEGER && vt != SQLITE_NULL) {
+        why = std::string("a float holding ") + holds;
         return false;
+      }
+      if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
+        why = "a float out of range";
+        return false;
+      }
       e.type = KeyValueStore::Type::Float;
       e.f = static_cast<float>(d);
       return true;
     }
     case kTagString:
-      if (vt != SQLITE_TEXT && vt != SQLITE_BLOB) return false;
+      if (vt != SQLITE_TEXT && vt != SQLITE_BLOB) {
+        why = std::string("a string holding ") + holds;
+        return false;
+      }
       e.type = KeyValueStore::Type::String;
       e.s = bytes(st, 2);
       return true;
-    default: return false;
+    default: why = "unknown type " + std::to_string(sqlite3_column_int64(st, 1)); return false;
   }
 }
+
+// A row we cannot read, kept exactly as it is on disk so that it can be copied aside.
+struct RawRow {
+  struct FreeValue {
+    void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+  };
+  using Value = std::unique_ptr<sqlite3_value, FreeValue>;
+  std::string key;
+  std::string why;
+  Value keyValue, type, value;
+};
 
 // Result of reading a store file.
 struct Contents {
@@ -137,7 +168,7 @@ struct Contents {
   int rc = SQLITE_OK;
   std::string why;
   std::vector<KeyValueStore::Entry> rows;
-  std::vector<std::string> unreadable;  // keys of rows that hold no value we understand
+  std::vector<RawRow> unreadable;  // rows that hold no value we understand
 };
 
 Contents readStore(sqlite3* db) {
@@ -145,7 +176,7 @@ Contents readStore(sqlite3* db) {
   auto failed = [&](const Query& q, const char* what) {
     c.rc = q.rc;
     c.why = std::string(what) + ": " + sqlite3_errmsg(db);
-    return c;
+    return std::move(c);
   };
   {
     // Reading all rows would find most damage too, but not a broken key index, which would
@@ -202,21 +233,36 @@ Contents readStore(sqlite3* db) {
   while (q.next()) {
     KeyValueStore::Entry e;
     e.key = bytes(q.st, 0);
-    if (decode(q.st, e)) c.rows.push_back(std::move(e));
-    else c.unreadable.push_back(std::move(e.key));
+    std::string why;
+    if (decode(q.st, e, why)) {
+      c.rows.push_back(std::move(e));
+    } else {
+      auto raw = [&](int col) { return RawRow::Value(sqlite3_value_dup(sqlite3_column_value(q.st, col))); };
+      c.unreadable.push_back({std::move(e.key), std::move(why), raw(0), raw(1), raw(2)});
+    }
   }
   if (q.failed()) return failed(q, "cannot read its entries");
   c.ok = true;
   return c;
 }
 
+// `base`, or `base`-1, -2, ... when a file of that name is already there.
+std::string unusedName(const std::string& base) {
+  std::error_code ec;
+  std::string name = base;
+  for (int n = 1; fs::exists(fs::symlink_status(name, ec)) && n < 1000; ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+std::string stamped(const std::string& path, const char* what) {
+  return unusedName(path + what + std::to_string(static_cast<long long>(std::time(nullptr))));
+}
+
 // Renames a broken file (and the journal files SQLite keeps beside it) out of the way. The journals
 // must move with it: a leftover write-ahead log would be replayed into the fresh file.
 bool moveAside(const std::string& path, std::string& moved, std::string& error) {
-  const std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::error_code ec;
-  moved = base;
-  for (int n = 1; fs::exists(fs::symlink_status(moved, ec)) && n < 1000; ++n) moved = base + "-" + std::to_string(n);
+  moved = stamped(path, ".broken-");
   fs::rename(path, moved, ec);
   if (ec) {
     error = ec.message();
@@ -229,13 +275,93 @@ bool moveAside(const std::string& path, std::string& moved, std::string& error) 
   return true;
 }
 
+// Copies rows we cannot read into a store file of their own beside the save, exactly as they are
+// on disk (the columns have no declared type, so nothing is converted), so that what they held can
+// still be looked at or put back by hand.
+bool keepAside(const std::string& path, const std::vector<RawRow>& rows, std::string& aside, std::string& error) {
+  aside = stamped(path, ".unreadable-");
+  sqlite3* db = nullptr;
+  int rc =
+      sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db,
+                      "BEGIN; CREATE TABLE kv(key PRIMARY KEY NOT NULL, type, value) WITHOUT ROWID;"
+                      "PRAGMA user_version = 1;",
+                      nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert, nullptr);
+  for (std::size_t n = 0; rc == SQLITE_OK && n < rows.size(); ++n) {
+    sqlite3_bind_value(insert, 1, rows[n].keyValue.get());
+    sqlite3_bind_value(insert, 2, rows[n].type.get());
+    sqlite3_bind_value(insert, 3, rows[n].value.get());
+    rc = run(insert);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_finalize(insert);
+  sqlite3_close_v2(db);
+  if (rc != SQLITE_OK) {
+    std::error_code ignored;
+    fs::remove(aside, ignored);
+    fs::remove(aside + "-journal", ignored);
+  }
+  return rc == SQLITE_OK;
+}
+
+bool writableFolder(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
+// The path as an SQLite URI, for the options only a URI can carry.
+std::string fileUri(const std::string& path, const char* options) {
+  std::string uri = path.empty() || path[0] != '/' ? "file:" : "file://";
+  for (char ch : path) {
+    if (ch == '%') uri += "%25";
+    else if (ch == '?') uri += "%3f";
+    else if (ch == '#') uri += "%23";
+    else uri += ch;
+  }
+  return uri + "?" + options;
+}
+
+// Reads a store beside which SQLite can create nothing: through its log when the log and its index
+// are there (a killed run leaves them), else as a file that does not change while we read it.
+Contents readReadOnly(const std::string& path) {
+  Contents c;
+  for (const char* options : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(fileUri(path, options).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) c = readStore(db);
+    sqlite3_close_v2(db);
+    if (c.ok) break;
+  }
+  return c;
+}
+
+// "CoinGold (an int holding text), Hat (unknown type 9)", the first few of them.
+std::string describe(const std::vector<RawRow>& rows) {
+  constexpr std::size_t kNamed = 8;
+  std::string out;
+  constexpr std::size_t kLongestKey = 64;
+  for (std::size_t n = 0; n < rows.size() && n < kNamed; ++n) {
+    const std::string& key = rows[n].key;
+    out += (n ? ", " : "") + (key.size() > kLongestKey ? key.substr(0, kLongestKey) + "..." : key);
+    out += " (" + rows[n].why + ")";
+  }
+  if (rows.size() > kNamed) out += " and " + std::to_string(rows.size() - kNamed) + " more";
+  return out;
+}
+
 }  // namespace
 
 struct KeyValueStore::Attempt {
   Attach result = Attach::Ok;
   std::string reason;
   std::vector<Entry> rows;
-  std::vector<std::string> unreadable;
+  std::string note;       // what the player should know about a file that opened (empty: nothing)
   bool keepRows = false;  // readable but not writable: carry its rows into the fresh file
 };
 
@@ -286,6 +412,7 @@ void KeyValueStore::close() {
   path_.clear();
   retryIn_ = 0;
   writeErrorShown_ = false;
+  retypedShown_.clear();
 }
 
 KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
@@ -299,6 +426,7 @@ KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
     return a;
   }
   const bool existed = fs::exists(status);
+  const bool zeroBytes = existed && fs::file_size(path, ec) == 0 && !ec;
 
   // One running copy of the game owns its save. A second one finds the lock taken and runs from
   // memory instead of interleaving writes. (Where no lock file can be made, SQLite's own locks
@@ -322,6 +450,19 @@ KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
     a.reason = std::move(why);
     if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
+    db = nullptr;
+    // In a folder we may not write to, nothing can be moved aside or saved, but what the file
+    // holds is still the player's progress: read it and play on from memory.
+    if (a.result == Attach::Broken && !writableFolder(path)) {
+      Contents c = readReadOnly(path);
+      if (c.ok) {
+        a.result = Attach::ReadOnly;
+        a.rows = std::move(c.rows);
+        if (!c.unreadable.empty())
+          a.note = std::to_string(c.unreadable.size()) +
+                   " unreadable entries read as their defaults: " + describe(c.unreadable);
+      }
+    }
     return std::move(a);
   };
   if (rc != SQLITE_OK) return fail(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -344,6 +485,25 @@ KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
   if (!c.ok) return fail(c.rc, c.why);
   if (c.empty && (rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(rc, std::string("cannot create the table: ") + sqlite3_errmsg(db));
+  if (c.empty && zeroBytes) a.note = "the file was empty (0 bytes); starting fresh";
+  if (!c.unreadable.empty()) {
+    // Rows we cannot read are copied aside before they leave the store, so nothing the file held
+    // is lost; should the copy fail they stay where they are and are reported again next time.
+    const std::string what = std::to_string(c.unreadable.size()) + " unreadable entries (" + describe(c.unreadable) +
+                             ") read as their defaults";
+    std::string aside, error;
+    if (keepAside(path, c.unreadable, aside, error)) {
+      Query erase(db, "DELETE FROM kv WHERE key = ?1");
+      for (std::size_t n = 0; erase.rc == SQLITE_OK && n < c.unreadable.size(); ++n) {
+        sqlite3_bind_value(erase.st, 1, c.unreadable[n].keyValue.get());
+        erase.rc = run(erase.st);
+      }
+      if (erase.rc != SQLITE_OK) return fail(erase.rc, sqlite3_errmsg(db));
+      a.note = what + "; they are kept in " + aside;
+    } else {
+      a.note = what + "; they stay in the file, as they cannot be copied aside (" + error + ")";
+    }
+  }
   if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
   // WAL: a commit is one append to the log instead of writing a rollback journal plus the pages,
@@ -390,7 +550,6 @@ KeyValueStore::Attempt KeyValueStore::attach(const std::string& path) {
     sqlite3_wal_autocheckpoint(db, checkpointPages_);
   }
   a.rows = std::move(c.rows);
-  a.unreadable = std::move(c.unreadable);
   return a;
 }
 
@@ -416,14 +575,13 @@ bool KeyValueStore::attachOrRecover(const std::string& path) {
     case Attach::Ok:
       path_ = path;
       adopt(a.rows, false);
-      if (!a.unreadable.empty()) {
-        // Deleted at the next commit so the message does not come back at every start.
-        if (!pendingClear_)
-          for (const std::string& key : a.unreadable)
-            if (map_.find(key) == map_.end()) markDirty(*map_.emplace(key, Slot{}).first);
-        say(path + ": dropped " + std::to_string(a.unreadable.size()) + " unreadable entries");
-      }
+      if (!a.note.empty()) say(path + ": " + a.note);
       return true;
+    case Attach::ReadOnly:
+      adopt(a.rows, false);
+      say(path + ": its folder cannot be written to; the progress in it is read, but nothing will be saved this run" +
+          (a.note.empty() ? "" : " (" + a.note + ")"));
+      return false;
     case Attach::InUse:
       say(path + " is in use by another running copy of the game (" + a.reason + "); progress is kept in memory only");
       return false;
@@ -519,6 +677,7 @@ int KeyValueStore::writeOnce() {
 
 bool KeyValueStore::write() {
   if (!db_ || (!pendingClear_ && dirty_.empty())) return false;
+  if (observer_) observer_(false);
   int rc = writeOnce();
   if (rc != SQLITE_OK) {
     std::string why = sqlite3_errmsg(db_);
@@ -553,6 +712,7 @@ bool KeyValueStore::write() {
   dirty_.clear();
   pendingClear_ = false;
   retryIn_ = 0;
+  if (observer_) observer_(true);
   if (writeErrorShown_) {
     say(path_ + ": saving works again");
     writeErrorShown_ = false;
@@ -584,20 +744,34 @@ void KeyValueStore::markDirty(Map::value_type& node) {
   }
 }
 
-int KeyValueStore::getInt(std::string_view key, int def) const {
+const KeyValueStore::Slot* KeyValueStore::find(std::string_view key, Type type) const {
   auto it = map_.find(key);
-  return it != map_.end() && it->second.present && it->second.type == Type::Int ? it->second.i : def;
+  if (it == map_.end() || !it->second.present) return nullptr;
+  if (it->second.type == type) return &it->second;
+  // An entry of another type reads as the default; the first such read of a key says so, since
+  // the entry may be the player's progress written by hand or by an older version.
+  if (retypedShown_.insert(it->first).second) {
+    static const char* const names[] = {"an int", "a float", "a string"};
+    say((path_.empty() ? std::string("(memory)") : path_) + ": " + it->first + " is stored as " +
+        names[static_cast<int>(it->second.type)] + " but read as " + names[static_cast<int>(type)] +
+        "; the default is used");
+  }
+  return nullptr;
+}
+
+int KeyValueStore::getInt(std::string_view key, int def) const {
+  const Slot* s = find(key, Type::Int);
+  return s ? s->i : def;
 }
 
 float KeyValueStore::getFloat(std::string_view key, float def) const {
-  auto it = map_.find(key);
-  return it != map_.end() && it->second.present && it->second.type == Type::Float ? it->second.f : def;
+  const Slot* s = find(key, Type::Float);
+  return s ? s->f : def;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view def) const {
-  auto it = map_.find(key);
-  if (it != map_.end() && it->second.present && it->second.type == Type::String) return it->second.s;
-  return std::string(def);
+  const Slot* s = find(key, Type::String);
+  return s ? s->s : std::string(def);
 }
 
 bool KeyValueStore::has(std::string_view key) const {
@@ -655,6 +829,34 @@ void KeyValueStore::clear() {
   map_.clear();
   dirty_.clear();
   pendingClear_ = true;
+}
+
+std::uint64_t KeyValueStore::digest() const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto add = [&h](std::string_view bytes) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0) * 1099511628211ull;
+  };
+  for (const Entry& e : entries()) {
+    add(e.key);
+    char value[16];
+    switch (e.type) {
+      case Type::Int:
+        add("i");
+        add(std::string_view(value, static_cast<std::size_t>(std::snprintf(value, sizeof value, "%d", e.i))));
+        break;
+      case Type::Float:
+        add("f");
+        add(std::string_view(value, static_cast<std::size_t>(std::snprintf(value, sizeof value, "%08x",
+                                                                           std::bit_cast<std::uint32_t>(e.f)))));
+        break;
+      case Type::String:
+        add("s");
+        add(e.s);
+        break;
+    }
+  }
+  return h;
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,10 +24,14 @@ class WalCheckpointer;
 // (WalCheckpointer) once it has grown, so no frame carries that copy and its disk syncs. A lock
 // file beside the store (<file>.lock) keeps a second copy of the game out.
 // Store errors never throw: a broken file is moved aside and a fresh one started, and if no file
-// can be used at all the store keeps working in memory. Use from one thread only.
+// can be used at all the store keeps working in memory. Rows that hold no value the store could
+// have written are copied to <file>.unreadable-<time> and named; a store in a folder that cannot
+// be written to is read and then kept in memory. Each of these is one line on stderr. Use from one
+// thread only.
 class KeyValueStore {
  public:
-  // Type an entry was written with; a read of another type gets its default.
+  // Type an entry was written with; a read of another type gets its default (the first such read
+  // of a key is reported on one line).
   enum class Type { Int, Float, String };
 
   // One entry as listed by entries(); only the member matching `type` is meaningful.
@@ -65,6 +71,14 @@ class KeyValueStore {
   bool commitIfDirty();
 
   std::vector<Entry> entries() const;  // sorted by key
+  // Called with false just before every write to the file (commits, save(), close()), when the
+  // store's contents are what the write will leave in the file, and with true once it succeeded. A
+  // test that kills the process uses it to know what the file may hold (see digest()).
+  void observeCommits(std::function<void(bool written)> observer) { observer_ = std::move(observer); }
+  // One number for every entry with its type and value (FNV-1a, 64 bits, over the entries in key
+  // order: key, NUL, type 'i'/'f'/'s', NUL, then the int in decimal, the float's bits in 8 hex
+  // digits or the string's bytes, NUL): what a kill test compares a reopened file with.
+  std::uint64_t digest() const;
   // File backing the store; empty while the store is memory only.
   const std::string& path() const { return path_; }
 
@@ -95,9 +109,10 @@ class KeyValueStore {
     std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
   };
   using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
-  enum class Attach { Ok, Broken, InUse, Unusable };
+  enum class Attach { Ok, Broken, InUse, Unusable, ReadOnly };
   struct Attempt;
 
+  const Slot* find(std::string_view key, Type type) const;
   Map::value_type& node(std::string_view key);
   void markDirty(Map::value_type& node);
   bool attachOrRecover(const std::string& path);
@@ -115,6 +130,8 @@ class KeyValueStore {
   std::string path_;
   int retryIn_ = 0;
   bool writeErrorShown_ = false;
+  mutable std::set<std::string, std::less<>> retypedShown_;  // keys read as another type, said once
+  std::function<void(bool)> observer_;
 
   sqlite3* db_ = nullptr;
   int lockFd_ = -1;  // flock on <file>.lock while attached

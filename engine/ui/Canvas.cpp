@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/SkeletonImage.hpp"
 #include "engine/ui/UiDrawContext.hpp"
 
 namespace bk {
@@ -39,6 +40,12 @@ class DrawVisitor : public Canvas::Visitor {
       Component* c = comps[i].get();
       if (auto* s = dynamic_cast<Selectable*>(c)) {
         if (s->isActiveAndEnabled()) s->applyLook();  // before its graphic (here or below) is drawn
+        continue;
+      }
+      if (auto* k = dynamic_cast<SkeletonImage*>(c)) {
+        if (!k->enabled()) continue;
+        if (!begun) ctx.begin(n), begun = true;
+        k->draw(ctx);
         continue;
       }
       auto* g = dynamic_cast<Graphic*>(c);

@@ -110,7 +110,7 @@ void Body::TypeCharExplosion(GameObject* other) {
   int set = woundSet();
   if (set < 0 || !other) return;
   int i = Random::range(0, static_cast<int>(impactExplosion.size()));
-  placePiece(burnPiece(Piece::Body, set, i), other, impactExplosion[i]);
+  placeMark(burnPiece(Piece::Body, set, i), other, impactExplosion[i]);
 }
 
 void Body::TypeCharChem(GameObject* other) {
@@ -120,7 +120,7 @@ void Body::TypeCharChem(GameObject* other) {
   const Ref<GameObject>* need[] = {&objImpactOne, &objImpactTwo, &objImpactThree};
   if (slotFull(*need[i])) return;
   static const float rot[] = {-31, 64, 0};
-  placePiece(cutPiece(Piece::Body, set, i), other, impactChem[i], {0, 0, rot[i]});
+  placeMark(cutPiece(Piece::Body, set, i), other, impactChem[i], {0, 0, rot[i]});
 }
 
 void Body::ActionSpriteDienGiat() {

@@ -107,12 +107,18 @@ void ChangeAni::ActionAtive() {
   MousePos* mp = MousePos::Ins;
   if (mp) mp->CheckThungRac = true;
   if (Rigidbody2D* rb = rigisBody.get()) {
-    rb->setConstraints(RigidbodyConstraints::None);
-    if (rb->bodyType() != BodyType::Dynamic) rb->setBodyType(BodyType::Dynamic);
-    Vec2 v{rb->position().x + TossVelocity.x, TossVelocity.y};
-    // No faster than the ragdoll guard lets a part fly.
-    if (float s = v.length(); mp && s > mp->MaxPartSpeed) v = v * (mp->MaxPartSpeed / s);
-    rb->setVelocity(v);
+    // The whole ragdoll goes up as one, feet and all: the torso alone would share its speed with
+    // the rest and only kick the legs up.
+    Vec2 toss{rb->position().x + TossVelocity.x, TossVelocity.y};
+    auto throwUp = [toss](Rigidbody2D* part) {
+      if (!part) return;
+      part->setConstraints(RigidbodyConstraints::None);
+      if (part->bodyType() != BodyType::Dynamic) part->setBodyType(BodyType::Dynamic);
+      part->setVelocity(toss);
+    };
+    throwUp(rb);
+    if (mp)
+      for (Rigidbody2D* part : mp->limbsAndHead()) throwUp(part);
   }
   if (Collider2D* c = collider.get()) c->setEnabled(false);
 }

@@ -6,7 +6,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Mathf.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TweenManager.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RelativeJoint2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -245,23 +249,98 @@ void CharacterBehaviour::MoveRota(float add) {
   mp_.releaseTorso();
   mp_.releaseFeet();
   torso->setVelocity({torso->velocity().x, add});
-  rolling_ = true;
-  mp_.startSequence(RotaRun());
+  RotaRun();
 }
 
-Sequence CharacterBehaviour::RotaRun() {
-  // The roll turns the upright hold through a whole turn; the torso follows it.
+Transform* CharacterBehaviour::root() const {
+  GameObject* g = mp_.ParentBody.get();
+  return g ? &g->transform() : nullptr;
+}
+
+void CharacterBehaviour::RotaRun() {
+  Transform* r = root();
   Rigidbody2D* torso = mp_.torso();
-  float base = torso ? uprightNear(torso->rotation()) : 0.f;
-  const float turn = 2 * Timers::RollHalfTurn;
-  for (float t = 0; t < turn;) {
-    co_await NextFrame();
-    t += Time::deltaTime();
-    for (auto& j : mp_.relativeJoint)
-      if (auto* r = dynamic_cast<RelativeJoint2D*>(j.get()))
-        r->setAngularOffset(base - 360.f * Mathf::clamp01(t / turn));
-  }
+  Runtime* rt = &mp_.gameObject().scene().runtime();
+  if (!r || !torso) return;
+  rolling_ = true;
+  rollTurned_ = 0;
+  rollLastAngle_ = r->eulerAngles().z;
+  rollHoldBase_ = uprightNear(torso->rotation());
+  rollPivot_ = torso->transform().position().xy();
+  // Half a turn, then the other half, then the next activity.
+  auto life = mp_.lifeToken();
+  rt->tweens().rotate(*r, {0, 0, -180}, Timers::RollHalfTurn).onComplete([this, r, rt, life] {
+    if (life.expired() || !rolling_) return;
+    rt->tweens().rotate(*r, {0, 0, -360}, Timers::RollHalfTurn).onComplete([this, life] {
+      if (!life.expired() && rolling_) rollDone(true);
+    });
+  });
+}
+
+void CharacterBehaviour::beforeTweens() {
+  if (!rolling_) return;
+  if (Rigidbody2D* torso = mp_.torso()) rollPivot_ = torso->transform().position().xy();
+}
+
+void CharacterBehaviour::pivotOnTorso() {
+  Transform* r = root();
+  Rigidbody2D* torso = mp_.torso();
+  if (!r || !torso) return;
+  // The tween turned the root about its own origin: slide it back so the torso stays where the
+  // physics has it, and everything else turns around the torso.
+  Vec3 at = torso->transform().position();
+  Vec3 p = r->position();
+  r->setPosition({p.x + rollPivot_.x - at.x, p.y + rollPivot_.y - at.y, p.z});
+}
+
+void CharacterBehaviour::afterTweens() {
+  Transform* r = root();
+  Rigidbody2D* torso = mp_.torso();
+  if (!rolling_ || !r || !torso) return;
+  pivotOnTorso();
+  float z = r->eulerAngles().z;
+  rollTurned_ += std::remainder(z - rollLastAngle_, 360.f);
+  rollLastAngle_ = z;
+  // The upright hold turns with the root, so it does not pull against the roll. The body's angle
+  // comes back from the turned root within half a turn, so the target is taken nearest to it.
+  float bodyAngle = std::remainder(torso->transform().eulerAngles().z, 360.f);
+  float target = bodyAngle + std::remainder(rollHoldBase_ + rollTurned_ - bodyAngle, 360.f);
+  for (auto& j : mp_.relativeJoint)
+    if (auto* h = dynamic_cast<RelativeJoint2D*>(j.get())) h->setAngularOffset(target);
+}
+
+void CharacterBehaviour::stopRoll() {
+  if (!rolling_) return;
+  Transform* r = root();
+  if (r) mp_.gameObject().scene().runtime().tweens().kill(r);
+  rollDone(false);
+}
+
+void CharacterBehaviour::rollDone(bool lastTurn) {
   rolling_ = false;
+  if (lastTurn) pivotOnTorso();  // the tween's last step has just turned the root
+  if (Transform* r = root()) {
+    // The root goes back to rest; each part keeps the pose the roll gave it.
+    constexpr int kMaxParts = 16;
+    struct Pose {
+      Transform* t;
+      Vec3 p, e;
+    } poses[kMaxParts];
+    int n = 0;
+    for (Transform* c : r->children())
+      if (n < kMaxParts) poses[n++] = {c, c->position(), c->eulerAngles()};
+    Vec3 p = r->position();
+    r->setPosition({0, 0, p.z});
+    r->setEulerAngles({0, 0, 0});
+    for (int i = 0; i < n; ++i) {
+      poses[i].t->setPosition(poses[i].p);
+      poses[i].t->setEulerAngles(poses[i].e);
+    }
+  }
+  if (Rigidbody2D* torso = mp_.torso())
+    for (auto& j : mp_.relativeJoint)
+      if (auto* h = dynamic_cast<RelativeJoint2D*>(j.get()))
+        h->setAngularOffset(uprightNear(std::remainder(torso->transform().eulerAngles().z, 360.f)));
   if (mp_.aniNV == NV::Rota) pickRandomActivity();
 }
 

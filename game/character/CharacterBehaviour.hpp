@@ -1,9 +1,10 @@
 #pragma once
-#include "engine/core/Sequence.hpp"
+#include "engine/core/Vec2.hpp"
 
 namespace bk {
 
 class MousePos;
+class Transform;
 enum class aniNV : int;
 
 // The live ragdoll's behaviour machine, run every physics step while the ragdoll is live: the
@@ -28,6 +29,13 @@ class CharacterBehaviour {
   void step();
   // The feet-on-the-floor test (checkGroundL, checkGroundR).
   void ISGound();
+  // The roll turns the character root by its tween; around these the root is kept pivoting on
+  // the torso, so the ragdoll turns where it flies (called every frame, before and after tweens).
+  void beforeTweens();
+  void afterTweens();
+  // Ends a roll at once: the turn so far is handed to the parts and the root is put back.
+  void stopRoll();
+  bool rolling() const { return rolling_; }
 
  private:
   // One activity of the normal branch: what the step does, the body pose it plays, whether the
@@ -64,10 +72,17 @@ class CharacterBehaviour {
   void AniHand(float speed, const char* anim);
   bool wallAt(float dir) const;
   void pickRandomActivity();
-  Sequence RotaRun();
+  void RotaRun();
+  void rollDone(bool lastTurn);
+  void pivotOnTorso();
+  Transform* root() const;
 
   MousePos& mp_;
   bool rolling_ = false;
+  Vec2 rollPivot_;        // where the torso was before this frame's turn
+  float rollTurned_ = 0;  // degrees the root has turned so far in this roll
+  float rollLastAngle_ = 0;
+  float rollHoldBase_ = 0;  // the upright hold's angle when the roll began
 };
 
 }  // namespace bk

@@ -6,12 +6,15 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Mathf.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/BodyDispatch.hpp"
+#include "game/character/ChangeAni.hpp"
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/MousePos.hpp"
 #include "game/feedback/SoundManager.hpp"
@@ -25,23 +28,28 @@
 
 namespace bk {
 
-namespace {}  // namespace
-
 bool CharacterFinger::isBodyPart(const GameObject* g) {
   return g && (g->tag() == Ulit::BodyN || g->tag() == Ulit::BodyA);
 }
 
 void CharacterFinger::step() {
+  draggedThisFrame_ = false;
   Vec3 w = Input::pointerWorld();
   mp_.moouseCurrent = {w.x, w.y, 0};
   mp_.InputMouse = {Input::pointerScreen().x, Input::pointerScreen().y, 0};
   const float dt = Time::deltaTime();
   const bool panel = MainUi::Ins && MainUi::Ins->IsClick;
+  const bool figureShown = ChangeAni::Ins && ChangeAni::Ins->isActiveAni;
   if (Input::pointerDown()) {
+    // A press that woke the animated figure was on the figure: the ragdoll it handed over to lies
+    // under the finger now, but the press is no kick for it.
+    const bool tookFigure = figureShownBefore_ && !figureShown;
     PhysicsWorld* world = PhysicsWorld::current();
-    Collider2D* c = (world && !Input::pointerOverUi()) ? world->overlapPoint(mp_.moouseCurrent.xy()) : nullptr;
+    Collider2D* c =
+        (world && !Input::pointerOverUi() && !tookFigure) ? world->overlapPoint(mp_.moouseCurrent.xy()) : nullptr;
     mp_.hit = c ? &c->gameObject() : nullptr;
   }
+  figureShownBefore_ = figureShown;
   if (Input::pointerHeld() && !panel) {
     mp_.TimeClick += dt;
     if (mp_.TimeClick > TapMin && mp_.TimeClick < TapMax) {
@@ -66,40 +74,32 @@ void CharacterFinger::step() {
     mp_.hit.reset();
   }
   if (mp_.CheckThungRac) mp_.timeRanDom += dt;
+  // Only a drag holds the part: when a panel takes the pointer or the part is put away the finger
+  // lets go, and the part keeps the speed it had.
+  if (pinned_ && !draggedThisFrame_) unpin();
+}
+
+Vec3 CharacterFinger::target(Vec3 pointer) const {
+  if (!std::isfinite(pointer.x) || !std::isfinite(pointer.y)) pointer = {0, 0, 0};
+  return {Mathf::clamp(pointer.x, -mp_.FieldHalfWidth, mp_.FieldHalfWidth),
+          Mathf::clamp(pointer.y, FloorLimit, std::fmax(mp_.FieldTop, FloorLimit)), 0};
 }
 
 void CharacterFinger::drag(GameObject& part) {
   mp_.DragPlayer = true;
-  Vec3 target = mp_.moouseCurrent;
-  if (target.y <= FloorLimit) target.y = FloorLimit;
-  // However far the finger goes, the part stays in the field and within reach of the torso, so
-  // the joints are never stretched past what they can pull back.
-  target.x = Mathf::clamp(target.x, -mp_.FieldHalfWidth, mp_.FieldHalfWidth);
-  target.y = std::fmin(target.y, mp_.FieldTop);
-  Rigidbody2D* torso = mp_.torso();
   Rigidbody2D* rb = part.getComponent<Rigidbody2D>();
-  if (torso && rb && rb != torso) {
-    Vec2 t = torso->position();
-    Vec2 d = target.xy() - t;
-    float len = d.length();
-    if (len > mp_.ReachFromTorso) {
-      Vec2 c = t + d * (mp_.ReachFromTorso / len);
-      target = {c.x, std::fmax(c.y, FloorLimit), 0};
-    }
-  }
   const float dt = Time::deltaTime();
-  if (rb && dt > 0) {
-    // The part is moved by its velocity, not placed: the physics keeps the joints whole, and the
-    // velocity it has when the finger lets go is the throw.
-    Vec2 cur = rb->position();
-    Vec3 next = Mathf::smoothDamp(Vec3{cur.x, cur.y, 0}, target, mp_.posVec, mp_.SpeedTime, dt);
+  if (rb && pinned_.get() != rb) pin(*rb);
+  Rigidbody2D* finger = body_.get();
+  if (finger && pinned_ && dt > 0) {
+    draggedThisFrame_ = true;
+    Vec2 cur = finger->position();
+    Vec3 next = Mathf::smoothDamp(Vec3{cur.x, cur.y, 0}, target(mp_.moouseCurrent), mp_.posVec, mp_.SpeedTime, dt);
     Vec2 v = (next.xy() - cur) / dt;
-    if (!v.isFinite()) v = {0, 0};
-    float speed = v.length();
-    if (speed > mp_.MaxPartSpeed) v = v * (mp_.MaxPartSpeed / speed);
-    rb->setVelocity(v);
-  } else if (dt > 0) {
-    part.transform().setPosition(Mathf::smoothDamp(part.transform().position(), target, mp_.posVec, mp_.SpeedTime, dt));
+    finger->setVelocity(v.isFinite() ? v : Vec2{0, 0});
+  } else if (!rb && dt > 0) {
+    part.transform().setPosition(
+        Mathf::smoothDamp(part.transform().position(), target(mp_.moouseCurrent), mp_.posVec, mp_.SpeedTime, dt));
   }
   mp_.onCheckClcick = false;
   mp_.ClickMouse = false;
@@ -111,6 +111,53 @@ void CharacterFinger::drag(GameObject& part) {
     Tutorial::Ins->StopTutorial_One();
   }
   mp_.releaseFeet();
+}
+
+void CharacterFinger::pin(Rigidbody2D& part) {
+  unpin();
+  if (!body_) {
+    // Made on the first grab, under the controller, which never moves.
+    GameObject* g = mp_.gameObject().scene().createObject("Finger", &mp_.transform(), false);
+    auto& rb = g->addComponent<Rigidbody2D>();
+    rb.setBodyType(BodyType::Kinematic);
+    auto& joint = g->addComponent<HingeJoint2D>();
+    joint.setEnabled(false);
+    g->setActive(true);
+    body_ = &rb;
+    pin_ = &joint;
+  }
+  Rigidbody2D* finger = body_.get();
+  HingeJoint2D* joint = pin_.get();
+  if (!finger || !joint) return;
+  // A roll would turn the part away from the finger.
+  mp_.stopRoll();
+  mp_.hangLoose();
+  Vec2 p = part.position();
+  Vec2 v = part.velocity().isFinite() ? part.velocity() : Vec2{0, 0};
+  finger->transform().setPosition({p.x, p.y, 0});
+  finger->setVelocity(v);
+  mp_.posVec = {v.x, v.y, 0};  // a falling part is caught, not stopped dead
+  joint->setConnectedBody(&part);
+  joint->setConnectedAnchor({0, 0});
+  joint->setEnabled(true);
+  pinned_ = &part;
+  hangingCount_ = 0;
+  auto hang = [&](Rigidbody2D* rb) {
+    if (!rb || rb == &part || hangingCount_ >= kParts) return;
+    hanging_[hangingCount_++] = {rb, rb->drag()};
+    if (rb->drag() < mp_.HangDrag) rb->setDrag(mp_.HangDrag);
+  };
+  hang(mp_.torso());
+  for (Rigidbody2D* rb : mp_.limbsAndHead()) hang(rb);
+}
+
+void CharacterFinger::unpin() {
+  if (HingeJoint2D* joint = pin_.get(); joint && joint->enabled()) joint->setEnabled(false);
+  if (Rigidbody2D* finger = body_.get()) finger->setVelocity({0, 0});
+  pinned_.reset();
+  for (int i = 0; i < hangingCount_; ++i)
+    if (Rigidbody2D* rb = hanging_[i].body.get()) rb->setDrag(hanging_[i].drag);
+  hangingCount_ = 0;
 }
 
 void CharacterFinger::tap(GameObject& part) {
@@ -140,6 +187,7 @@ void CharacterFinger::release() {
   }
   mp_.DragPlayer = false;
   mp_.objHit.reset();
+  unpin();
   mp_.posVec = {};
   mp_.headSpring(false);
   mp_.startSequence(HeadSpringBack());

@@ -118,6 +118,22 @@ void CollisionParen::placePiece(GameObject* piece, GameObject* hit, Vec2 p, Vec3
   piece->transform().setLocalEulerAngles(euler);
 }
 
+void CollisionParen::placeMark(GameObject* piece, GameObject* hit, Vec2 p, Vec3 euler) {
+  if (!piece || !hit) return;
+  Ref<GameObject>& slot = marks_[nextMark_];
+  nextMark_ = (nextMark_ + 1) % kMaxMarks;
+  // The oldest mark goes only if it is still ours: a sweep may have taken it and the pool handed
+  // it to another part since.
+  if (GameObject* old = slot.get(); old && old != piece && old->activeSelf()) {
+    Transform* on = old->transform().parent();
+    Transform* skin = hit->transform().child(0);
+    if (on && (on == skin || on == &hit->transform()))
+      old->scene().runtime().pool().despawn(old, 0, {.unparent = true});
+  }
+  slot = piece;
+  placePiece(piece, hit, p, euler);
+}
+
 void CollisionParen::onCollisionEnter(const Contact& c) {
   if (!c.other) return;
   if (c.other->compareTag(Ulit::Ground) || c.other->compareTag(Ulit::DiffenGround))
@@ -213,7 +229,7 @@ bool CollisionParen::roll(int atLeast) {
 void CollisionParen::bulletHole(GameObject* other, const std::vector<Vec2>& spots, int atLeast) {
   if (!roll(atLeast) || !CreateEffect::Ins || !other || spots.empty()) return;
   GameObject* piece = CreateEffect::Ins->CFFBulletLo();
-  placePiece(piece, other, spots[Random::range(0, static_cast<int>(spots.size()))]);
+  placeMark(piece, other, spots[Random::range(0, static_cast<int>(spots.size()))]);
 }
 
 }  // namespace bk

@@ -74,6 +74,11 @@ class CollisionParen : public Component {
   static bool slotFull(const Ref<GameObject>& slot) { return slot.get() != nullptr; }
   // Puts `piece` under the first child of `hit` at (p, 0) with the given local rotation.
   static void placePiece(GameObject* piece, GameObject* hit, Vec2 p, Vec3 euler = {});
+  // The same for a loose mark (a bullet hole, a burn, a cut): a part keeps at most kMaxMarks of
+  // them, and a new one sends the oldest still on it back to the pool, so a long round under a
+  // gatling gun neither grows the part's children nor the pool without bound.
+  static constexpr int kMaxMarks = 16;
+  void placeMark(GameObject* piece, GameObject* hit, Vec2 p, Vec3 euler = {});
   // The 0..8 roll of a hit operation, kept in numberRandom; true when it reaches `atLeast`.
   bool roll(int atLeast);
   // A bullet hole from the effects spawner at a random entry of `spots`, if the roll reaches `atLeast`.
@@ -103,6 +108,10 @@ class CollisionParen : public Component {
   // The electrified look's colour cycle: dim, scorched, back to white (the feet have their own).
   Sequence colourCycle();
   bool electrified_ = false;
+
+ private:
+  std::array<Ref<GameObject>, kMaxMarks> marks_;
+  int nextMark_ = 0;
 };
 
 }  // namespace bk

@@ -1,5 +1,6 @@
 #include "game/character/DataDamage.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -14,11 +15,16 @@ namespace bk {
 namespace {
 
 // A broken record is named once per run, however many weapons load it.
-void reportOnce(const std::string& path, const std::string& why) {
+void reportOnce(const std::string& path, const std::string& why, const std::string& fallback) {
   static std::set<std::string, std::less<>> reported;
-  if (!reported.insert(Resources::root() + '/' + path).second) return;
-  std::fprintf(stderr, "damage record %s: %s; using damage %.1f\n", path.c_str(), why.c_str(),
-               DataDamage::DefaultDamage);
+  if (!reported.insert(Resources::root() + '/' + path + ':' + why).second) return;
+  std::fprintf(stderr, "damage record %s: %s; %s\n", path.c_str(), why.c_str(), fallback.c_str());
+}
+
+void reportOnce(const std::string& path, const std::string& why) {
+  char fallback[48];
+  std::snprintf(fallback, sizeof fallback, "using damage %.1f", DataDamage::DefaultDamage);
+  reportOnce(path, why, fallback);
 }
 
 }  // namespace
@@ -28,7 +34,6 @@ std::string DataDamage::Path(int index_Level) {
 }
 
 DataDamage DataDamage::Load(int index_Level) {
-  DataDamage d;
   const std::string path = Path(index_Level);
   std::string error;
   const nlohmann::json* j = Resources::tryJson(path, &error);
@@ -37,19 +42,27 @@ DataDamage DataDamage::Load(int index_Level) {
     if (auto colon = error.find(": "); error.rfind("asset ", 0) == 0 && colon != std::string::npos)
       error.erase(0, colon + 2);
     reportOnce(path, error);
-    return d;
+    return {};
   }
-  if (!j->is_object()) {
+  return FromJson(*j, path);
+}
+
+DataDamage DataDamage::FromJson(const nlohmann::json& j, const std::string& path) {
+  DataDamage d;
+  if (!j.is_object()) {
     reportOnce(path, "expected an object {\"damage\": number, \"nameDamage\": text}");
     return d;
   }
-  auto dmg = j->find("damage");
-  if (dmg == j->end() || !dmg->is_number() || !std::isfinite(dmg->get<double>()) || dmg->get<double>() < 0) {
-    reportOnce(path, "\"damage\" must be a number of 0 or more");
+  auto dmg = j.find("damage");
+  if (dmg == j.end() || !dmg->is_number() || !(dmg->get<double>() >= 0 && dmg->get<double>() <= FLT_MAX)) {
+    reportOnce(path, "\"damage\" must be a number of 0 or more that a float holds");
     return d;
   }
   d.damage = dmg->get<float>();
-  if (auto name = j->find("nameDamage"); name != j->end() && name->is_string()) d.nameDamage = name->get<std::string>();
+  if (auto name = j.find("nameDamage"); name != j.end()) {
+    if (name->is_string()) d.nameDamage = name->get<std::string>();
+    else reportOnce(path, "\"nameDamage\" must be text", "the record has no name");
+  }
   return d;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace bk {
 
 // A weapon's damage record, the data asset "DataWeaponDamage/DamageWeapon_<index_Level>"
@@ -16,6 +18,8 @@ struct DataDamage {
   // The record for index_Level. A missing or malformed record is reported once on stderr, naming
   // the record, and gives damage 0.5 so play goes on.
   static DataDamage Load(int index_Level);
+  // The record from a parsed document; `path` names it in the one line a bad record gets.
+  static DataDamage FromJson(const nlohmann::json& j, const std::string& path);
 };
 
 }  // namespace bk

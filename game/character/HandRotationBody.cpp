@@ -113,7 +113,7 @@ void HandRotationBody::TypeCharExplosion(GameObject* other) {
   if (set < 0 || !other) return;
   const auto& list = DifferentBody ? impactExplosionDiffL : impactExplosionDiffR;
   int i = Random::range(0, static_cast<int>(list.size()));
-  placePiece(burnPiece(DifferentBody ? Piece::HandLeft : Piece::HandRight, set, i), other, list[i]);
+  placeMark(burnPiece(DifferentBody ? Piece::HandLeft : Piece::HandRight, set, i), other, list[i]);
 }
 
 void HandRotationBody::TypeCharChem(GameObject* other) {
@@ -123,7 +123,7 @@ void HandRotationBody::TypeCharChem(GameObject* other) {
   int i = Random::range(0, static_cast<int>(list.size()));
   if (slotFull(i == 0 ? objImpactOne : objImpactTwo)) return;
   Vec3 rot = DifferentBody ? Vec3{0, 0, i == 0 ? 90.f : 29.f} : (i == 0 ? Vec3{0, 0, 44} : Vec3{-139, 0, 12});
-  placePiece(cutPiece(DifferentBody ? Piece::HandLeft : Piece::HandRight, set, i), other, list[i], rot);
+  placeMark(cutPiece(DifferentBody ? Piece::HandLeft : Piece::HandRight, set, i), other, list[i], rot);
 }
 
 void HandRotationBody::ActionSpriteDienGiat() {

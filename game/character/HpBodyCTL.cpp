@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/ScriptCommands.hpp"
@@ -88,7 +89,7 @@ void HpBodyCTL::TakeDamege(float damage) {
   HPCurrent -= damage;
   if (MousePos::Ins && !MousePos::Ins->CheckThungRac && ChangeAni::Ins) ChangeAni::Ins->ActionAtive();
   if (HPCurrent <= KnockOutHp + kSlack) {
-    SaveData::SetUserKill(SaveData::GetUserKill() + 1);
+    SaveData::SetUserKill(Mathf::addSaturated(SaveData::GetUserKill(), 1));
     AchievmentS();
     if (Die) {
       Die();

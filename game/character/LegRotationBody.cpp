@@ -80,7 +80,7 @@ void LegRotationBody::TypeCharExplosion(GameObject* other) {
   if (set < 0 || !other) return;
   const auto& list = DifferentBody ? impactExplosionDiffL : impactExplosionDiffR;
   int i = Random::range(0, static_cast<int>(list.size()));
-  placePiece(burnPiece(DifferentBody ? Piece::FootLeft : Piece::FootRight, set, i), other, list[i]);
+  placeMark(burnPiece(DifferentBody ? Piece::FootLeft : Piece::FootRight, set, i), other, list[i]);
 }
 
 Sequence LegRotationBody::colourCycle() {

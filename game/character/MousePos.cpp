@@ -67,6 +67,7 @@ void MousePos::bindCharacter(GameObject* root) {
   };
   GameObject* torsoObj = find("Body");
   objHead = find("Head");
+  ParentBody = root;
   rigisBody = torsoObj ? torsoObj->getComponent<Rigidbody2D>() : nullptr;
   rigisFo.clear();
   for (const char* n : {"HandLeft", "HandRight", "FootLeft", "FootRight"}) {
@@ -124,6 +125,7 @@ void MousePos::standUp() {
 }
 
 void MousePos::standAtHome(Vec2 at) {
+  stopRoll();
   auto place = [](Rigidbody2D* rb, Vec2 p) {
     rb->setVelocity({0, 0});
     rb->setAngularVelocity(0);
@@ -139,10 +141,16 @@ float MousePos::currentHp() const { return HpBodyCTL::Ins ? HpBodyCTL::Ins->HPCu
 
 bool MousePos::alive() const { return currentHp() > HpBodyCTL::AliveHp; }
 
-void MousePos::update() { finger_.step(); }
+void MousePos::update() {
+  finger_.step();
+  behaviour_.beforeTweens();
+}
+
+void MousePos::lateUpdate() { behaviour_.afterTweens(); }
+
+void MousePos::stopRoll() { behaviour_.stopRoll(); }
 
 void MousePos::fixedUpdate() {
-  guard_.step();
   if (CheckThungRac) behaviour_.step();
 }
 
@@ -163,7 +171,8 @@ void MousePos::StatusIdle() {
 // ---- Standing and limp ----
 
 void MousePos::EnableRelativeJoint() {
-  if (!CheckStatus) return;
+  // Held by the finger it hangs; it stands up again once let go.
+  if (!CheckStatus || DragPlayer) return;
   Rigidbody2D* t = torso();
   for (auto& j : relativeJoint)
     if (Joint2D* jj = j.get()) {
@@ -180,6 +189,10 @@ void MousePos::EnableRelativeJoint() {
 void MousePos::DisableRelativeJoint() {
   CheckThungRac = false;
   floorHold(true);  // limp: it comes to rest where it lands
+  hangLoose();
+}
+
+void MousePos::hangLoose() {
   if (CheckStatus) return;
   for (auto& j : relativeJoint)
     if (Joint2D* jj = j.get()) jj->setEnabled(false);
@@ -208,7 +221,7 @@ void MousePos::Die() {
 Sequence MousePos::DieRun() {
   co_await Seconds(Random::range(KnockOutPanelMin, KnockOutPanelMax));
   Ulit::listPanelWins.fire();
-  SaveData::SetRate(SaveData::GetRate() + 1);
+  SaveData::SetRate(Mathf::addSaturated(SaveData::GetRate(), 1));
   MainUi* ui = MainUi::Ins;
   if (!ui) co_return;
   bool gift = SiliderHP::Ins && SiliderHP::Ins->OnGitBox;
@@ -218,14 +231,14 @@ Sequence MousePos::DieRun() {
 
 void MousePos::reportLevelStart() {
   if (API* api = API::Instance) {
-    int n = api->GetLevelStart();
-    api->LogShow_LevelStart(n + 1, n + 1);
+    const int n = Mathf::addSaturated(api->GetLevelStart(), 1);
+    api->LogShow_LevelStart(n, n);
   }
 }
 
 void MousePos::LiveAgain() {
   if (API* api = API::Instance) {
-    api->LogShow_LevelComplete(api->GetLevelCompleteS() + 1, "");
+    api->LogShow_LevelComplete(Mathf::addSaturated(api->GetLevelCompleteS(), 1), "");
     reportLevelStart();
   }
   if (HpBodyCTL::healths) HpBodyCTL::healths();
@@ -310,6 +323,7 @@ bool MousePos::snapshot(nlohmann::json& out) const {
   out["eyes"] = eyes;
   out["statusIdleCalls"] = statusIdleCalls;
   out["knockOuts"] = knockOuts;
+  out["rolling"] = behaviour_.rolling();
   return true;
 }
 

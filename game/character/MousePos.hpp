@@ -10,7 +10,6 @@
 #include "engine/core/Vec3.hpp"
 #include "game/character/CharacterBehaviour.hpp"
 #include "game/character/CharacterFinger.hpp"
-#include "game/character/RagdollGuard.hpp"
 
 namespace bk {
 
@@ -39,9 +38,10 @@ enum class AniSoHai : int { None = 0, Idle = 1, SoL = 2, SoR = 3 };
 
 // The character's brain and the player's hand. The component holds the controller's state under
 // the names the rest of the game reads; the work is split into the finger (tap kick, grab, drag,
-// throw: CharacterFinger), the behaviour machine (activities, scared run, mood timer:
-// CharacterBehaviour) and the guard that keeps the ragdoll's bodies sane (RagdollGuard). The
-// knock-out sequence, the revive and standing or going limp live here.
+// throw: CharacterFinger) and the behaviour machine (activities, scared run, mood timer, roll:
+// CharacterBehaviour). The knock-out sequence, the revive and standing or going limp live here.
+// The ragdoll needs no keeper of its own: the field is closed by walls, floor and a lid, each limb
+// hangs on a rope beside its spring, and Box2D bounds how far a body goes in a step.
 class MousePos : public Component {
  public:
   static inline Instance<MousePos> Ins;
@@ -57,10 +57,12 @@ class MousePos : public Component {
   float SpeedTime = 0.06f;
   float WalkHeight = -4.7f;  // the torso's height while walking
   int index_Level = 0;
-  // The field a dragged part stays in, and the torso distance it may be pulled to.
-  float FieldHalfWidth = 20.f, FieldTop = 11.f, ReachFromTorso = 5.f;
-  float MaxPartSpeed = 60.f;
-  float MaxStretch = 6.f;  // the farthest a part may hang from the torso
+  // The field a held part's centre stays in: inside the walls, under the top of the view.
+  float FieldHalfWidth = 21.f, FieldTop = 12.f;
+  Ref<GameObject> ParentBody;  // the character root, turned by the roll
+  // Air drag on the rest of the ragdoll while the finger holds a part, so its swing dies down in a
+  // few seconds.
+  float HangDrag = 1.5f;
   // The knock-out panels open this long (uniform) after the knock-out.
   float KnockOutPanelMin = 1.f, KnockOutPanelMax = 2.5f;
 
@@ -89,7 +91,7 @@ class MousePos : public Component {
   int knockOuts = 0;
   int eyes = 0;  // the eye expression last asked for (0 open, 1 closed, 2 knocked out)
 
-  MousePos() : finger_(*this), behaviour_(*this), guard_(*this) {}
+  MousePos() : finger_(*this), behaviour_(*this) {}
 
   // Finds the six parts under the character root by name (Body, Head, HandLeft, HandRight,
   // FootLeft, FootRight) and adds the torso's upright hold when the scene gave no standing joints.
@@ -98,6 +100,7 @@ class MousePos : public Component {
   void awake() override;
   void start() override;
   void update() override;
+  void lateUpdate() override;
   void fixedUpdate() override;
 
   // Stop the current activity; idle if alive, else collapse.
@@ -110,6 +113,11 @@ class MousePos : public Component {
   // stops until the next hit wakes the ragdoll).
   void EnableRelativeJoint();
   void DisableRelativeJoint();
+  // The standing joints off while the finger holds a part: the rest hangs from it. The behaviour
+  // machine keeps running; the character stands again once it is let go.
+  void hangLoose();
+  // Ends a roll where it is (the finger took hold, or the character is put somewhere).
+  void stopRoll();
   // Feet on the floor test (checkGroundL, checkGroundR).
   void ISGound();
   // Every part at its standing place around a torso at `torso`, at rest (the animated figure
@@ -138,6 +146,7 @@ class MousePos : public Component {
   void releaseFeet();
   void floorHold(bool on);
   void freezeFeetRotation();
+  const CharacterFinger& finger() const { return finger_; }
   // The head's own node, which trembles while the character is scared (null without one).
   static Transform* headNode();
 
@@ -154,7 +163,6 @@ class MousePos : public Component {
 
   CharacterFinger finger_;
   CharacterBehaviour behaviour_;
-  RagdollGuard guard_;
 
   struct Home {
     Ref<Rigidbody2D> body;

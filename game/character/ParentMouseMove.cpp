@@ -34,7 +34,7 @@ void ParentMouseMove::awake() {
 }
 
 void ParentMouseMove::onEnable() {
-  check = false;
+  letGo();
   springs(false, true);
 }
 
@@ -55,31 +55,47 @@ void ParentMouseMove::anchors() {
 
 void ParentMouseMove::update() {
   anchors();
+  // The finger that holds it may have lifted anywhere, not only over the blade.
+  if (check && !Input::pointerHeld()) letGo();
   Rigidbody2D* rb = rigi.get();
   if (check && rb) {
     Vec2 v = rb->velocity();
     rb->setVelocity({Mathf::clamp(v.x, Min, Max), Mathf::clamp(v.y, Min, Max)});
+    bool fast = v.length() > SwishSpeed;
+    if (fast && !swishing_ && SoundManager::Ins) SoundManager::Ins->ActionWeaponBay(1);
+    swishing_ = fast;
   }
   if (MainUi::Ins && MainUi::Ins->IsClick && !IsClick) {
-    check = false;
+    letGo();
     springs(false, true);
     IsClick = true;
   }
 }
 
-void ParentMouseMove::onPointerDown(const PointerEvent&) {
+void ParentMouseMove::Hold() {
   check = true;
   anchors();
   springs(true, false);
   IsClick = false;
+  if (Rigidbody2D* rb = rigi.get(); rb && ownDrag_ < 0) {
+    ownDrag_ = rb->drag();
+    rb->setDrag(std::max(ownDrag_, HeldDrag));
+  }
 }
+
+void ParentMouseMove::letGo() {
+  check = false;
+  swishing_ = false;
+  springs(false, false);
+  if (Rigidbody2D* rb = rigi.get(); rb && ownDrag_ >= 0) rb->setDrag(ownDrag_);
+  ownDrag_ = -1;
+}
+
+void ParentMouseMove::onPointerDown(const PointerEvent&) { Hold(); }
 
 void ParentMouseMove::onPointerDrag(const PointerEvent&) { anchors(); }
 
-void ParentMouseMove::onPointerUp(const PointerEvent&) {
-  check = false;
-  springs(false, false);
-}
+void ParentMouseMove::onPointerUp(const PointerEvent&) { letGo(); }
 
 void ParentMouseMove::cut(GameObject& part, float vibrateMs) {
   ++cuts;

@@ -15,6 +15,7 @@ class ParentMouseMove : public Component {
  public:
   static constexpr float FastSpeed = 20.f;     // vertical speed that cuts without the finger
   static constexpr float FigureDamage = 0.1f;  // brushing the animated figure
+  static constexpr float SwishSpeed = 18.f;    // swung this fast while held, it swishes
 
   bool IsClick = false;  // let go because a panel took the pointer
   float Min = -30, Max = 30;
@@ -26,7 +27,10 @@ class ParentMouseMove : public Component {
   float DamageData = 0;
   int index_Level = 0;
   float MaxCurrentY = -7.f;  // the springs' anchors never go lower
-  int cuts = 0;              // cuts dealt, for tests and the snapshot
+  // Air drag while it hangs from the finger, so its swing dies down when the finger rests; let go,
+  // it flies and falls with its own drag.
+  float HeldDrag = 0;
+  int cuts = 0;  // cuts dealt, for tests and the snapshot
 
   void awake() override;
   void onEnable() override;
@@ -36,6 +40,8 @@ class ParentMouseMove : public Component {
   void onPointerUp(const PointerEvent& e) override;
   void onCollisionEnter(const Contact& c) override;
   void onTriggerEnter(const Contact& c) override;
+  // Takes it in the finger as a press on it does (the press that placed it under the finger).
+  void Hold();
 
   const char* typeName() const override { return "ParentMouseMove"; }
   bool snapshot(nlohmann::json& out) const override;
@@ -43,8 +49,11 @@ class ParentMouseMove : public Component {
  private:
   void anchors();
   void springs(bool on, bool third);
+  void letGo();
   void cut(GameObject& part, float vibrateMs);
   Sequence ShakeBack();
+  bool swishing_ = false;  // faster than SwishSpeed since the last swish
+  float ownDrag_ = -1;     // its drag before the finger took it (-1: not held)
 };
 
 }  // namespace bk

@@ -211,7 +211,7 @@ void RotationBody::TypeCharExplosion(GameObject* other) {
     p = pos[i];
     rot = {0, 0, z[i]};
   }
-  placePiece(burnPiece(Piece::Head, set, i), other, p, rot);
+  placeMark(burnPiece(Piece::Head, set, i), other, p, rot);
 }
 
 void RotationBody::TypeCharChem(GameObject* other) {
@@ -222,7 +222,7 @@ void RotationBody::TypeCharChem(GameObject* other) {
   if (slotFull(*need[i])) return;
   static const float rot[3][3] = {{0, 28, 44}, {35, 120, 82}, {38, 149, 53}};
   static const Vec2 set3[] = {{-0.31f, 0.77f}, {0.6f, -0.51f}, {0.53f, -0.72f}};
-  placePiece(cutPiece(Piece::Head, set, i), other, set == 2 ? set3[i] : impactChem[i], {0, 0, rot[set][i]});
+  placeMark(cutPiece(Piece::Head, set, i), other, set == 2 ? set3[i] : impactChem[i], {0, 0, rot[set][i]});
 }
 
 void RotationBody::ActionSpriteDienGiat() {

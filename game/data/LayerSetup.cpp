@@ -42,7 +42,8 @@ bool LayerSetup::applyJson(const nlohmann::json& j, std::string_view source, std
   for (auto it = pl->begin(); it != pl->end(); ++it) {
     const std::string where = "physicsLayers." + it.key();
     if (it.key().empty()) return fail(error, source, "physicsLayers: empty layer name");
-    if (!it->is_number_integer()) return fail(error, source, where + ": expected a layer number 0..31");
+    if (!it->is_number_integer() || it->get<double>() < 0 || it->get<double>() >= PhysicsLayers::Count)
+      return fail(error, source, where + ": expected a layer number 0..31");
     int n = it->get<int>();
     if (n < 0 || n >= PhysicsLayers::Count)
       return fail(error, source, where + ": layer " + std::to_string(n) + " is outside 0..31");

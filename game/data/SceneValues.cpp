@@ -1,9 +1,15 @@
 #include "game/data/SceneValues.hpp"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
+#include "engine/anim/KeyCurve.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 
@@ -13,18 +19,29 @@ namespace {
 
 int reportedCount = 0;
 
+// Says `line` on stderr unless it was said before in this run.
+void sayOnce(const std::string& line) {
+  static std::set<std::string, std::less<>> said;
+  if (said.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::string show(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
 }
 
+// A number a float holds (JSON numbers are doubles, and 1e300 is no float).
+bool isFloat(const nlohmann::json& v) { return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX; }
+
 bool numbers(const nlohmann::json& v, size_t min, size_t max) {
   if (!v.is_array() || v.size() < min || v.size() > max) return false;
   for (const auto& x : v)
-    if (!x.is_number()) return false;
+    if (!isFloat(x)) return false;
   return true;
 }
+
+float floatOf(const nlohmann::json& v) { return static_cast<float>(v.get<double>()); }
 
 }  // namespace
 
@@ -35,13 +52,47 @@ SceneValues::SceneValues(std::string_view path) : file_(path) {
   const nlohmann::json* j = Resources::tryJson(path, &error);
   if (!j) {
     ++reportedCount;
-    std::fprintf(stderr, "%s (built-in values are used)\n", error.c_str());
-  } else if (!j->is_object()) {
-    ++reportedCount;
-    std::fprintf(stderr, "%s: expected an object of template: values (built-in values are used)\n", file_.c_str());
+    sayOnce(error + " (built-in values are used)");
   } else {
-    object_ = j;
+    *this = SceneValues(path, *j);
   }
+}
+
+SceneValues::SceneValues(std::string_view file, const nlohmann::json& document) : file_(file) {
+  if (document.is_object()) {
+    object_ = &document;
+    return;
+  }
+  ++reportedCount;
+  sayOnce(file_ + ": expected an object of name: values (built-in values are used)");
+}
+
+bool SceneValues::has(std::string_view key) const { return find(key) != nullptr; }
+
+std::vector<std::string> SceneValues::keys() const {
+  std::vector<std::string> out;
+  if (!object_) return out;
+  for (auto it = object_->begin(); it != object_->end(); ++it)
+    if (it.key().empty() || it.key()[0] != '_') out.push_back(it.key());
+  return out;
+}
+
+std::vector<SceneValues> SceneValues::list(std::string_view key) const {
+  std::vector<SceneValues> out;
+  if (!object_) return out;
+  const nlohmann::json* v = find(key);
+  if (!v || !v->is_array()) {
+    bad(key, v ? "expected a list of objects" : "missing", "none");
+    return out;
+  }
+  out.reserve(v->size());
+  for (size_t i = 0; i < v->size(); ++i) {
+    const std::string name = std::string(key) + "[" + std::to_string(i) + "]";
+    const nlohmann::json& element = (*v)[i];
+    if (!element.is_object()) bad(name, "expected an object", "an empty entry");
+    out.push_back(SceneValues(file_, prefix_ + name + ".", element.is_object() ? &element : nullptr));
+  }
+  return out;
 }
 
 SceneValues::SceneValues(std::string file, std::string prefix, const nlohmann::json* object)
@@ -70,23 +121,32 @@ const nlohmann::json* SceneValues::find(std::string_view key) const {
 
 void SceneValues::bad(std::string_view key, const std::string& problem, const std::string& fallback) const {
   ++reportedCount;
-  std::fprintf(stderr, "%s: %s%.*s: %s; using %s\n", file_.c_str(), prefix_.c_str(), static_cast<int>(key.size()),
-               key.data(), problem.c_str(), fallback.c_str());
+  sayOnce(file_ + ": " + prefix_ + std::string(key) + ": " + problem + "; using " + fallback);
+}
+
+const nlohmann::json& SceneValues::member(const nlohmann::json& j, std::string_view key) {
+  static const nlohmann::json none;
+  if (!j.is_object()) return none;
+  auto it = j.find(key);
+  return it != j.end() ? *it : none;
 }
 
 float SceneValues::number(std::string_view key, float def) const {
   if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (v && v->is_number()) return v->get<float>();
-  bad(key, v ? "expected a number" : "missing", show(def));
+  if (v && isFloat(*v)) return floatOf(*v);
+  bad(key, !v ? "missing" : v->is_number() ? "out of range" : "expected a number", show(def));
   return def;
 }
 
 int SceneValues::integer(std::string_view key, int def) const {
   if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (v && v->is_number_integer()) return v->get<int>();
-  bad(key, v ? "expected a whole number" : "missing", std::to_string(def));
+  if (v && v->is_number_unsigned() && v->get<std::uint64_t>() <= std::uint64_t{INT_MAX}) return v->get<int>();
+  if (v && v->is_number_integer() && !v->is_number_unsigned() && v->get<std::int64_t>() >= INT_MIN &&
+      v->get<std::int64_t>() <= INT_MAX)
+    return v->get<int>();
+  bad(key, !v ? "missing" : v->is_number_integer() ? "out of range" : "expected a whole number", std::to_string(def));
   return def;
 }
 
@@ -101,7 +161,7 @@ bool SceneValues::flag(std::string_view key, bool def) const {
 Vec2 SceneValues::vec2(std::string_view key, Vec2 def) const {
   if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (v && numbers(*v, 2, 2)) return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  if (v && numbers(*v, 2, 2)) return {floatOf((*v)[0]), floatOf((*v)[1])};
   bad(key, v ? "expected [x, y]" : "missing", "[" + show(def.x) + ", " + show(def.y) + "]");
   return def;
 }
@@ -109,8 +169,7 @@ Vec2 SceneValues::vec2(std::string_view key, Vec2 def) const {
 Vec3 SceneValues::vec3(std::string_view key, Vec3 def) const {
   if (!object_) return def;
   const nlohmann::json* v = find(key);
-  if (v && numbers(*v, 2, 3))
-    return {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : def.z};
+  if (v && numbers(*v, 2, 3)) return {floatOf((*v)[0]), floatOf((*v)[1]), v->size() == 3 ? floatOf((*v)[2]) : def.z};
   bad(key, v ? "expected [x, y] or [x, y, z]" : "missing",
       "[" + show(def.x) + ", " + show(def.y) + ", " + show(def.z) + "]");
   return def;
@@ -161,6 +220,16 @@ int SceneValues::layerMask(std::string_view key, std::initializer_list<std::stri
     else mask |= 1 << id;
   }
   return mask;
+}
+
+KeyCurve SceneValues::curve(std::string_view key, const KeyCurve& def) const {
+  if (!object_) return def;
+  const nlohmann::json* v = find(key);
+  KeyCurve out;
+  std::string error;
+  if (v && KeyCurve::fromJson(*v, out, &error)) return out;
+  bad(key, v ? error : "missing", "the built-in curve");
+  return def;
 }
 
 }  // namespace bk

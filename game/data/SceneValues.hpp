@@ -12,13 +12,34 @@
 
 namespace bk {
 
+class KeyCurve;
+
 // The values a designer tunes for one family of weapons (assets/scene/<family>.json), read one
 // template entry at a time. Every read names its default: a missing or mistyped value is
 // reported on one line naming the file and the key, and the default is used, so play goes on.
 class SceneValues {
  public:
+  // Nothing to read: every read gives its default, and nothing is reported.
+  SceneValues() = default;
   // Reads the whole file; a missing or malformed file is reported once and every read defaults.
   explicit SceneValues(std::string_view path);
+  // Reads a document already in hand; `file` names it in messages.
+  SceneValues(std::string_view file, const nlohmann::json& document);
+
+  // False when there is nothing to read (a missing or malformed file or entry): reads default.
+  bool valid() const { return object_ != nullptr; }
+  // Whether `key` is there at all, for values a file may leave out.
+  bool has(std::string_view key) const;
+  // The names of the entries, in name order; names starting with '_' are comments and left out.
+  std::vector<std::string> keys() const;
+  // The objects of the list under `key`, each named "key[i]." in messages. An element that is not
+  // an object is reported and comes back empty (not valid()); a missing or non-list `key` is
+  // reported and gives no elements.
+  std::vector<SceneValues> list(std::string_view key) const;
+
+  // j[key] when j is an object holding it, else null: chained lookups of raw scene JSON
+  // (member(member(v, "camera"), "z")) never throw.
+  static const nlohmann::json& member(const nlohmann::json& j, std::string_view key);
 
   // The object under `key` (a template's entry); a missing or non-object entry is reported and
   // reads from it give their defaults.
@@ -37,8 +58,11 @@ class SceneValues {
   Color colour(std::string_view key, Color def) const;
   // A list of physics layer names as a query mask; an unknown name is reported and left out.
   int layerMask(std::string_view key, std::initializer_list<std::string_view> def) const;
+  // Keys [[time, value], ...] as KeyCurve reads them; `def` when missing or malformed.
+  KeyCurve curve(std::string_view key, const KeyCurve& def) const;
 
-  // How many values were reported bad since the start (for tests).
+  // How many values were reported bad since the start (for tests). A line already printed is not
+  // printed again, so a value read at every spawn says so once.
   static int reported();
 
  private:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -94,16 +93,10 @@ const SoundManager::Loop SoundManager::kLoops[] = {
 int SoundManager::useLibrary(ClipLibrary* library) {
   library_ = library;
   if (!library) return 0;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(library->folder() + "/voice", ec))
-    if (e.is_regular_file(ec) && (e.path().extension() == ".wav" || e.path().extension() == ".ogg"))
-      files.push_back(e.path());
-  if (ec) std::fprintf(stderr, "sound: no voice folder in %s: the character stays silent\n", library->folder().c_str());
-  // Decoded when a line is first spoken, not at start.
-  for (const fs::path& p : files) library->addFile(p.stem().string(), p.string());
-  return static_cast<int>(files.size());
+  // The character's recorded voice lines, decoded when a line is first spoken; without the folder
+  // the character stays silent.
+  int n = library->addFolder("voice");
+  return n < 0 ? 0 : n;
 }
 
 float SoundManager::PitchChar(int character) {

@@ -86,6 +86,10 @@ class SoundManager : public Component {
   void ActionArrow(float x = 0);
   void onBoomNo(const AudioClip* clip);
   void ActionButtonClick(float x = 0);
+  // The button click, when there is a sound manager.
+  static void ButtonClick() {
+    if (Ins) Ins->ActionButtonClick(1);
+  }
   void ActionTapManhHinhNoVK(float x = 0);
   void ActionBulletDuaHau(float x = 0);
   void ActionBulletCaChua(float x = 0);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Tween.hpp"
@@ -19,6 +20,7 @@
 #include "game/feedback/SoundManager.hpp"
 #include "game/feedback/VibrationScreen.hpp"
 #include "game/hud/Tutorial.hpp"
+#include "game/hud/TutorialStart.hpp"
 #include "game/services/API.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
@@ -164,6 +166,15 @@ void MainUi::ShowCoins(int value) {
   if (Text* t = textGold.get()) t->setText(std::to_string(value));
 }
 
+void MainUi::PlaceUnderPanels(Transform& t) const {
+  int lowest = t.siblingIndex();
+  for (const GameObject* panel : {ObjWeapon.get(), ObjProfile.get(), ObjSetting.get(), ObjAchievment.get(),
+                                  PopUpDiemDanh.get(), ObShop ? &ObShop->gameObject() : nullptr})
+    if (panel && panel->transform().parent() == t.parent())
+      lowest = std::min(lowest, panel->transform().siblingIndex());
+  t.setSiblingIndex(lowest);
+}
+
 bool MainUi::AchievementWaiting() {
   if (SaveData::GetTypeAchievment_One() == 1) return true;
   bool allTwo = true;
@@ -211,6 +222,8 @@ void MainUi::pressClose() {
 }
 
 void MainUi::SlideShopClosed(bool showShop, std::function<void()> arrived) {
+  // The first-run layout keeps the shop's controls back until the first round is over.
+  if (TutorialStart::Ins && TutorialStart::Ins->hidesShop()) showShop = false;
   show(btn_Close, false);
   if (showShop) show(btn_Shop_Gia, true);
   if (RectTransform* shop = ObShop.get()) {
@@ -290,7 +303,7 @@ void MainUi::pressAchievment() {
 void MainUi::pressDiemDanh() {
   API* api = API::Instance;
   // Counted before the guard: every press is logged.
-  if (api) api->Log_ButtonKhac("ButtonDiemDanh", api->GetButtonKhac("ButtonDiemDanh") + 1);
+  if (api) api->Log_ButtonKhac("ButtonDiemDanh", Mathf::addSaturated(api->GetButtonKhac("ButtonDiemDanh"), 1));
   if (blocked()) return;
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   auto open = [life = lifeToken(), this] {

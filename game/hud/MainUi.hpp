@@ -43,6 +43,8 @@ class MainUi : public Component {
   // The profile panel's tabs (TypeWeapon), filled by the panel that builds them.
   std::vector<Ref<Component>> ListProFile;
   Ref<GameObject> ThungRac, ThungRacNap;
+  // The lucky spin's HUD button and the free-coin tab, set by the panels that build them.
+  Ref<GameObject> btnSpin, btnFree;
   Ref<Button> btnGound, btnhp;
   Ref<CanvasGroup> CVGround_One, CVGround_Two, CVGround_Hp;
   bool CheckGround = false;
@@ -76,6 +78,9 @@ class MainUi : public Component {
   void TestGames();
   // Whether some achievement stands at its completion value, unclaimed.
   static bool AchievementWaiting();
+  // Moves a piece of the HUD built after the panels (the free-coin tab, the first-run hints) under
+  // them among its siblings, so an open panel and its dimmer cover it.
+  void PlaceUnderPanels(Transform& t) const;
 
   float shopY() const;
   const char* shopState() const;

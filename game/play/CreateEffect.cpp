@@ -2,6 +2,7 @@
 #include "game/data/TemplateFields.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -33,20 +34,20 @@ namespace bk {
 
 namespace {
 
-constexpr std::string_view kFieldsPath = "scene/CreateEffect.json";
-constexpr Vec3 kIdentity{0, 0, 0};
+constexpr std::string_view kEffectFieldsPath = "scene/CreateEffect.json";
+constexpr Vec3 kUnturned{0, 0, 0};
 // Floor bands: blood and scorch marks lie on the floor line, bullet holes just below it.
 constexpr float kBloodLow = -9.f, kBloodHigh = -8.5f;
 constexpr float kHoleLow = -10.f, kHoleHigh = -9.f;
 
-using NameField = TemplateFields<CreateEffect>::Name;
-using ListField = TemplateFields<CreateEffect>::List;
+using EffectNameField = TemplateFields<CreateEffect>::Name;
+using EffectListField = TemplateFields<CreateEffect>::List;
 
 #define BK_NAME(f) \
-  NameField { #f, &CreateEffect::f }
+  EffectNameField { #f, &CreateEffect::f }
 #define BK_LIST(f) \
-  ListField { #f, &CreateEffect::f }
-const NameField kNames[] = {
+  EffectListField { #f, &CreateEffect::f }
+const EffectNameField kEffectNames[] = {
     BK_NAME(ObjKimTiem),          BK_NAME(ObjLaze),       BK_NAME(ObjBoom),     BK_NAME(ObjBoomHatNhan),
     BK_NAME(ObjKhoiExcaliber),    BK_NAME(ObjSawder),     BK_NAME(ObjHitMouse), BK_NAME(ObjNoHitMouse),
     BK_NAME(ObjRocket),           BK_NAME(ObjBirdBomb),   BK_NAME(ObjTNT),      BK_NAME(ObjSword),
@@ -57,13 +58,13 @@ const NameField kNames[] = {
     BK_NAME(ObjBulletLoGround_2),
 };
 #define BK_WOUND_LISTS(P, K) BK_LIST(Obj_##P##K), BK_LIST(Obj_##P##K##Char2), BK_LIST(Obj_##P##K##Char3),
-const ListField kLists[] = {BK_LIST(ObjHit_One),
-                            BK_LIST(iceChild),
-                            BK_LIST(ObjKinhVo),
-                            BK_LIST(ObjBloodS),
-                            BK_LIST(ObjBlack),
-                            BK_LIST(ObjBulletLoGround),
-                            BK_WOUND_KINDS(BK_WOUND_LISTS)};
+const EffectListField kEffectLists[] = {BK_LIST(ObjHit_One),
+                                        BK_LIST(iceChild),
+                                        BK_LIST(ObjKinhVo),
+                                        BK_LIST(ObjBloodS),
+                                        BK_LIST(ObjBlack),
+                                        BK_LIST(ObjBulletLoGround),
+                                        BK_WOUND_KINDS(BK_WOUND_LISTS)};
 #undef BK_WOUND_LISTS
 #undef BK_NAME
 #undef BK_LIST
@@ -87,7 +88,7 @@ struct Pending {
   Pending& operator=(const Pending&) = delete;
 };
 
-void report(const std::string& what) { std::fprintf(stderr, "CreateEffect: %s\n", what.c_str()); }
+void reportEffect(const std::string& what) { std::fprintf(stderr, "CreateEffect: %s\n", what.c_str()); }
 
 bool parseColour(const nlohmann::json& v, Color& out) {
   std::optional<Color> c = v.is_string() ? Color::parseHex(v.get_ref<const std::string&>()) : std::nullopt;
@@ -129,13 +130,13 @@ void CreateEffect::awake() {
 void CreateEffect::loadFields() {
   blurSettings().clear();
   animationSettings().clear();
-  const nlohmann::json* j = TemplateFields<CreateEffect>::load(*this, kFieldsPath, kNames, kLists, report, "no effects",
-                                                               {kBlurKey, kAnimationKey});
+  const nlohmann::json* j = TemplateFields<CreateEffect>::load(*this, kEffectFieldsPath, kEffectNames, kEffectLists,
+                                                               reportEffect, "no effects", {kBlurKey, kAnimationKey});
   if (!j) return;
-  const std::string file(kFieldsPath);
+  const std::string file(kEffectFieldsPath);
   if (auto b = j->find(kBlurKey); b != j->end()) {
     if (!b->is_object()) {
-      report(file + ": key \"Blur\": expected an object of template name: {TimeLive, ColorWhite, ColorBlack}");
+      reportEffect(file + ": key \"Blur\": expected an object of template name: {TimeLive, ColorWhite, ColorBlack}");
     } else {
       for (auto it = b->begin(); it != b->end(); ++it) {
         BlurSetting s;
@@ -143,15 +144,15 @@ void CreateEffect::loadFields() {
         const nlohmann::json& v = it.value();
         const std::string where = file + ": Blur \"" + it.key() + "\"";
         if (!v.is_object()) {
-          report(where + ": expected an object; defaults used");
+          reportEffect(where + ": expected an object; defaults used");
         } else {
           if (auto t = v.find("TimeLive"); t != v.end()) {
-            if (t->is_number() && t->get<float>() >= 0) s.TimeLive = t->get<float>();
-            else report(where + ": TimeLive: expected seconds (0 or more); default used");
+            if (t->is_number() && t->get<double>() >= 0 && t->get<double>() <= FLT_MAX) s.TimeLive = t->get<float>();
+            else reportEffect(where + ": TimeLive: expected seconds (0 or more); default used");
           }
           for (auto [key, slot] : {std::pair{"ColorWhite", &s.ColorWhite}, std::pair{"ColorBlack", &s.ColorBlack}})
             if (auto c = v.find(key); c != v.end() && !parseColour(*c, *slot))
-              report(where + ": " + key + ": expected \"#RRGGBB\" or \"#RRGGBBAA\"; default used");
+              reportEffect(where + ": " + key + ": expected \"#RRGGBB\" or \"#RRGGBBAA\"; default used");
         }
         blurSettings().push_back(std::move(s));
       }
@@ -159,11 +160,12 @@ void CreateEffect::loadFields() {
   }
   if (auto a = j->find(kAnimationKey); a != j->end()) {
     if (!a->is_object()) {
-      report(file + ": key \"Animation\": expected an object of template name: animation file");
+      reportEffect(file + ": key \"Animation\": expected an object of template name: animation file");
     } else {
       for (auto it = a->begin(); it != a->end(); ++it) {
         if (it->is_string()) animationSettings().emplace_back(it.key(), it->get<std::string>());
-        else report(file + ": Animation \"" + it.key() + "\": expected the name of an animation file; not animated");
+        else
+          reportEffect(file + ": Animation \"" + it.key() + "\": expected the name of an animation file; not animated");
       }
     }
   }
@@ -174,8 +176,8 @@ std::vector<std::string> CreateEffect::templateNames() const {
   auto add = [&](const std::string& n) {
     if (!n.empty() && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
   };
-  for (const NameField& f : kNames) add(this->*f.field);
-  for (const ListField& f : kLists)
+  for (const EffectNameField& f : kEffectNames) add(this->*f.field);
+  for (const EffectListField& f : kEffectLists)
     for (const std::string& n : this->*f.field) add(n);
   return out;
 }
@@ -200,7 +202,7 @@ void CreateEffect::attachBehaviours() {
     });
   for (const BlurSetting& s : blurSettings()) {
     if (!TemplateCatalog::contains(s.templ)) {
-      report(std::string(kFieldsPath) + ": Blur \"" + s.templ + "\": no such template");
+      reportEffect(std::string(kEffectFieldsPath) + ": Blur \"" + s.templ + "\": no such template");
       continue;
     }
     TemplateCatalog::addBehaviour(s.templ, [s](GameObject& g) {
@@ -212,7 +214,7 @@ void CreateEffect::attachBehaviours() {
   }
   for (const auto& [templ, file] : animationSettings()) {
     if (!TemplateCatalog::contains(templ)) {
-      report(std::string(kFieldsPath) + ": Animation \"" + templ + "\": no such template");
+      reportEffect(std::string(kEffectFieldsPath) + ": Animation \"" + templ + "\": no such template");
       continue;
     }
     TemplateCatalog::addBehaviour(templ, [file](GameObject& g) { g.addComponent<FrameAnimator>().load(file); });
@@ -309,12 +311,12 @@ GameObject* CreateEffect::CreatebgNgoiSao() {
   return place(bgNgoiSao, transform().position(), transform().eulerAngles());
 }
 
-void CreateEffect::CFFexcaliber(float x, float y, float z) { timer(place(ObjKhoiExcaliber, {x, y, z}, kIdentity), 5); }
-void CreateEffect::CFFKimTiem(float x, float y) { timer(place(ObjKimTiem, {x, y, 0}, kIdentity), 2); }
-void CreateEffect::CFFLaZe(float x, float y) { timer(place(ObjLaze, {x, y, 0}, kIdentity), 2); }
-void CreateEffect::CFFboom(Transform& t) { timer(place(ObjBoom, t.position(), kIdentity), 2); }
-void CreateEffect::CFFChotLuuDan(Transform& t) { timer(place(ObjChotLuuDan, t.position(), kIdentity), 2); }
-void CreateEffect::CFFBoomHatNhan(Transform& t) { timer(place(ObjBoomHatNhan, t.position(), kIdentity), 3); }
+void CreateEffect::CFFexcaliber(float x, float y, float z) { timer(place(ObjKhoiExcaliber, {x, y, z}, kUnturned), 5); }
+void CreateEffect::CFFKimTiem(float x, float y) { timer(place(ObjKimTiem, {x, y, 0}, kUnturned), 2); }
+void CreateEffect::CFFLaZe(float x, float y) { timer(place(ObjLaze, {x, y, 0}, kUnturned), 2); }
+void CreateEffect::CFFboom(Transform& t) { timer(place(ObjBoom, t.position(), kUnturned), 2); }
+void CreateEffect::CFFChotLuuDan(Transform& t) { timer(place(ObjChotLuuDan, t.position(), kUnturned), 2); }
+void CreateEffect::CFFBoomHatNhan(Transform& t) { timer(place(ObjBoomHatNhan, t.position(), kUnturned), 3); }
 
 void CreateEffect::CFFSawder(Transform& t) {
   GameObject* g = placeDefault(ObjSawder);
@@ -332,16 +334,16 @@ void CreateEffect::CFFNoHitMouse(float x, float y, float z) {
   timer(g, 2);
 }
 
-void CreateEffect::CFFRocket(Transform& t) { timer(place(ObjRocket, t.position(), kIdentity), 1); }
-void CreateEffect::CFFTNT(Transform& t) { timer(place(ObjTNT, t.position(), kIdentity), 1); }
-void CreateEffect::CFFBirdBomb(Transform& t) { timer(place(ObjBirdBomb, t.position(), kIdentity), 1); }
+void CreateEffect::CFFRocket(Transform& t) { timer(place(ObjRocket, t.position(), kUnturned), 1); }
+void CreateEffect::CFFTNT(Transform& t) { timer(place(ObjTNT, t.position(), kUnturned), 1); }
+void CreateEffect::CFFBirdBomb(Transform& t) { timer(place(ObjBirdBomb, t.position(), kUnturned), 1); }
 void CreateEffect::CFFSword(Transform& t) { timer(place(ObjSword, t.position(), t.eulerAngles()), 5); }
 
 void CreateEffect::CFFXucXich(float x, float y, float z) {
   timer(place(ObjXucXich, {x, y, z}, transform().eulerAngles()), 5);
 }
 
-GameObject* CreateEffect::CFFKhoiDoc(float x, float y, float z) { return place(ObjKhoiDoc, {x, y, z}, kIdentity); }
+GameObject* CreateEffect::CFFKhoiDoc(float x, float y, float z) { return place(ObjKhoiDoc, {x, y, z}, kUnturned); }
 
 void CreateEffect::CFFHit(Transform& t) {
   if (const std::string* n = anyOf(ObjHit_One, "ObjHit_One")) timer(place(*n, t.position(), t.eulerAngles()), 5);
@@ -356,8 +358,8 @@ void CreateEffect::CFFDuaHau(Transform& t) {
   timer(g, 3);
 }
 
-void CreateEffect::CFFDaVo(float x, float y, float z) { timer(place(ObjDaVo, {x, y, z}, kIdentity), 3); }
-void CreateEffect::CFFCauLua(float x, float y, float z) { timer(place(ObjCauLua, {x, y, z}, kIdentity), 3); }
+void CreateEffect::CFFDaVo(float x, float y, float z) { timer(place(ObjDaVo, {x, y, z}, kUnturned), 3); }
+void CreateEffect::CFFCauLua(float x, float y, float z) { timer(place(ObjCauLua, {x, y, z}, kUnturned), 3); }
 
 GameObject* CreateEffect::CFFFire_Circle() {
   GameObject* torso = MainGame::Ins ? MainGame::Ins->BodyTarget.get() : nullptr;
@@ -369,7 +371,7 @@ GameObject* CreateEffect::CFFFire_Circle() {
   return g;
 }
 
-void CreateEffect::CFFTomato(float x, float y, float z) { timer(place(ObjCaChua, {x, y, z}, kIdentity), 3); }
+void CreateEffect::CFFTomato(float x, float y, float z) { timer(place(ObjCaChua, {x, y, z}, kUnturned), 3); }
 
 GameObject* CreateEffect::CFFXucxich_E1(float x, float y, float z, Transform& r) {
   GameObject* g = place(ObjXucXich_e1, {x, y, z}, r.eulerAngles());
@@ -383,20 +385,20 @@ GameObject* CreateEffect::CFFXucxich_E2(float x, float y, float z, Transform& r)
   return g;
 }
 
-void CreateEffect::CFFKem(float x, float y, float z) { timer(place(ObjIce, {x, y, z}, kIdentity), 3); }
+void CreateEffect::CFFKem(float x, float y, float z) { timer(place(ObjIce, {x, y, z}, kUnturned), 3); }
 
 void CreateEffect::CFFCucKem(float x, float y, float z, int id) {
-  if (const std::string* n = entry(iceChild, id, "iceChild")) timer(place(*n, {x, y, z}, kIdentity), 1.2f);
+  if (const std::string* n = entry(iceChild, id, "iceChild")) timer(place(*n, {x, y, z}, kUnturned), 1.2f);
 }
 
-void CreateEffect::CFFCoin(float x, float y, float z) { timer(place(ObjCoin, {x, y, z}, kIdentity), 3); }
+void CreateEffect::CFFCoin(float x, float y, float z) { timer(place(ObjCoin, {x, y, z}, kUnturned), 3); }
 
 void CreateEffect::CFFTextCoin(float x, float y, float z) {
-  fade(place(ObjTextCoin, {x, y, z}, kIdentity), 1, CoinTextColor);
+  fade(place(ObjTextCoin, {x, y, z}, kUnturned), 1, CoinTextColor);
 }
 
 void CreateEffect::CFFKinhVo(float x, float y, float z) {
-  if (const std::string* n = anyOf(ObjKinhVo, "ObjKinhVo")) fade(place(*n, {x, y, z}, kIdentity), 5, Color::white());
+  if (const std::string* n = anyOf(ObjKinhVo, "ObjKinhVo")) fade(place(*n, {x, y, z}, kUnturned), 5, Color::white());
 }
 
 GameObject* CreateEffect::onFloor(const std::vector<std::string>& list, const char* listName, float x, float z) {

@@ -53,6 +53,7 @@ const NameField kNames[] = {
     BK_NAME(ObjSawder),
     BK_NAME(ObjHarpoon),
     BK_NAME(Excalibur),
+    BK_NAME(ObjSpringBlade),
     BK_NAME(objLongBow),
     BK_NAME(ObjArrowBow),
     BK_NAME(ThanDenAmanDa),
@@ -191,6 +192,9 @@ GameObject* CreateFix::CreateHarpoon(float x, float y, float z) { return place(O
 GameObject* CreateFix::CreateLongBow(float x, float y, float z) { return place(objLongBow, {x, y, z}, kIdentity); }
 GameObject* CreateFix::CreateArrowBow() { return placeDefault(ObjArrowBow); }
 GameObject* CreateFix::CreateExCaliber() { return place(Excalibur, {0, 25, 0}, spawnerEuler()); }
+GameObject* CreateFix::CreateSpringBlade(float x, float y, float z) {
+  return place(ObjSpringBlade, {x, y, z}, kIdentity);
+}
 GameObject* CreateFix::CreateKimTiem(float x, float y, float z) { return place(KimTiem, {x, y, z}, spawnerEuler()); }
 GameObject* CreateFix::CreateElectron(float x, float y, float z) {
   return place(ObjElectron, {x, y, z}, spawnerEuler());
@@ -302,10 +306,10 @@ GameObject* CreateFix::CreateManhVo_Three(float x, float y, float z) {
 }
 GameObject* CreateFix::CreateFireNho(float x, float y, float z) { return place(ObjFireNho, {x, y, z}, kIdentity); }
 GameObject* CreateFix::CreateLoDen(float x, float y, float z) { return place(ObjLoDen, {x, y, z}, kIdentity); }
+GameObject* CreateFix::CreateLocXoay(float x, float y, float z) { return place(ObjLocXoay, {x, y, z}, kIdentity); }
+// Placed before it is switched on: the meteor aims from where it starts when it is enabled.
 GameObject* CreateFix::CreateThienThach(float x, float y, float z) {
-  GameObject* g = placeDefault(ObjThienThach);
-  if (g) g->transform().setPosition({x, y, z});
-  return g;
+  return place(ObjThienThach, {x, y, z}, kIdentity);
 }
 
 // ---- Bullets, aiming dots and muzzle effects.

@@ -33,6 +33,7 @@ class CreateFix : public Component {
   std::string ObjCauNangLuong, ObjLocXoay, ObjLoDen, ObjThienThach;
   std::string objWeapon_L, objWeapon_AK47, objWeapon_Gatting, objWeapon_SocGun, objWeapon_ToiLet;
   std::string objPhiTieu, ObjSawder, ObjHarpoon, Excalibur, objLongBow, ObjArrowBow, ThanDenAmanDa;
+  std::string ObjSpringBlade;  // the blade that hangs from the finger on two springs
   std::string ObjGrenade, ObjRocket, ObjTNT, ObjClickTNT, ObjClusterBomb, ObjChildLuuDanDo, ObjBomHatNhan;
   std::vector<std::string> listBall_items;
   std::string ObjElectron, KimTiem;
@@ -66,6 +67,7 @@ class CreateFix : public Component {
   GameObject* CreateLongBow(float x, float y, float z);
   GameObject* CreateArrowBow();
   GameObject* CreateExCaliber();
+  GameObject* CreateSpringBlade(float x, float y, float z);
   GameObject* CreateKimTiem(float x, float y, float z);
   GameObject* CreateElectron(float x, float y, float z);
   GameObject* CreateBallColor(float x, float y, float z, int value);
@@ -109,6 +111,8 @@ class CreateFix : public Component {
   GameObject* CreateManhVo_Three(float x, float y, float z);
   GameObject* CreateFireNho(float x, float y, float z);
   GameObject* CreateLoDen(float x, float y, float z);
+  // The whirlwind; no touch of the dispatcher places it.
+  GameObject* CreateLocXoay(float x, float y, float z);
   GameObject* CreateThienThach(float x, float y, float z);
   // Gadgets: the bouncing saw blade, the rope, the stretchy hand, the crank handle, the wheel.
   GameObject* CreateMayCuaBay(float x, float y, float z);

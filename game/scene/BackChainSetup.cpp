@@ -20,9 +20,10 @@ struct Row {
 // The sliding panels are marked on their card: the card is on the screen exactly while they are up.
 const Row kPanels[] = {
     {"ObShop", {"BtnCloseTwo"}},
-    {"ObjWeapon", {"BtnClose_ObjWeapon"}},
-    {"ObjSetting", {"BtnClose_ObjSetting"}},
-    {"PopUpDiemDanh", {"BtnClose_PopUpDiemDanh"}},
+    {"ObjWeapon", {"BtnCloseWeapons"}},
+    {"ObjSetting", {"BtnSettingClose"}},
+    {"PopUpDiemDanh", {"BtnDiemDanhClose"}},
+    {"objPanelSpin", {"BtnSpinClose"}},
     {"ObjProfile", {"BtnCloseProfile"}},
     {"PanelCharacters", {"BtnCloseCharacters"}},
     {"PanelBackgrounds", {"BtnCloseBackgrounds"}},
@@ -59,8 +60,8 @@ int BackChainSetup::Install(GameObject& root) {
       std::fprintf(stderr, "back press: no panel named %s on the canvas\n", row.panel);
       continue;
     }
-    auto& mark = panel->getComponent<CloseOnBack>() ? *panel->getComponent<CloseOnBack>()
-                                                    : panel->addComponent<CloseOnBack>();
+    auto& mark =
+        panel->getComponent<CloseOnBack>() ? *panel->getComponent<CloseOnBack>() : panel->addComponent<CloseOnBack>();
     for (const char* name : row.buttons) {
       GameObject* g = findLive(*panel, name);
       Button* b = g ? g->getComponent<Button>() : nullptr;

@@ -11,20 +11,24 @@
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/DistanceJoint2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SpringJoint2D.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiBuild.hpp"
 #include "game/character/AniMouth.hpp"
 #include "game/character/Body.hpp"
 #include "game/character/ChangeAni.hpp"
@@ -39,6 +43,7 @@
 #include "game/character/RotationBody.hpp"
 #include "game/character/ShadowBody.hpp"
 #include "game/data/LayerSetup.hpp"
+#include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/CameraAnimator.hpp"
 #include "game/feedback/CameraShake.hpp"
@@ -49,11 +54,13 @@
 #include "game/hud/SiliderHP.hpp"
 #include "game/hud/Tutorial.hpp"
 #include "game/hud/TutorialStart.hpp"
+#include "game/hud/WorldGroupAlpha.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/scene/BackChainSetup.hpp"
+#include "game/scene/MetaPanels.hpp"
 #include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
@@ -64,34 +71,32 @@
 #include "game/ui/PanelRateUs.hpp"
 #include "game/ui/ProfilePanel.hpp"
 #include "game/ui/RecyclevBin.hpp"
+#include "game/ui/TamskRate.hpp"
 #include "game/ui/TryUser.hpp"
+#include "game/ui/WeaponCollection.hpp"
 #include "game/ui/WeaponShop.hpp"
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/blades/BladeSetup.hpp"
+#include "game/weapons/creatures/CreatureSetup.hpp"
 #include "game/weapons/electric/ElectricSetup.hpp"
 #include "game/weapons/explosives/ExplosiveSetup.hpp"
+#include "game/weapons/fighters/FighterSetup.hpp"
 #include "game/weapons/food/FoodSetup.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
+#include "game/weapons/robots/RobotSetup.hpp"
 #include "game/weapons/toys/ToySetup.hpp"
 
 namespace bk {
 
 namespace {
 
-Vec2 vec2(const nlohmann::json& j, Vec2 def) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-    return {j[0].get<float>(), j[1].get<float>()};
-  return def;
-}
-
-const nlohmann::json& member(const nlohmann::json& j, const char* key) {
-  static const nlohmann::json empty = nlohmann::json::object();
-  return (j.is_object() && j.contains(key)) ? j[key] : empty;
-}
-
 SpriteRenderer& skin(GameObject& part, const std::string& sprite, float scale, int order) {
   GameObject* s = part.scene().createObject("Skin", &part.transform());
   s->transform().setLocalScale({scale, scale, 1});
+  // Marks (holes, burns, cuts) and wound pieces land on the skin; fires and stuck weapons on the
+  // part: room for them up front.
+  s->transform().reserveChildren(48);
+  part.transform().reserveChildren(64);
   auto& sr = s->addComponent<SpriteRenderer>();
   sr.setSprite(sprite);
   sr.sortingOrder = order;
@@ -132,18 +137,21 @@ LineRenderer& limb(Scene& s, GameObject* torso, GameObject* lines, GameObject* e
   return line;
 }
 
+// How much farther than at rest a hand or foot may get from its place on the torso.
+constexpr float kLimbSlack = 1.3f;
+
 struct Character {
   GameObject *root, *torso, *head, *handL, *handR, *footL, *footR;
   GameObject *lines, *hat, *hair, *eyes, *mouth;
 };
 
 // One limb-line colour per character; the animated figures' limbs are drawn in the same ones.
-std::array<Color, 5> limbColours(const nlohmann::json& c) {
+std::array<Color, 5> limbColours(const SceneValues& c) {
   std::array<Color, 5> out;
   out.fill(Color::rgb(0x2B2D42));
-  const auto& list = member(c, "limbColours");
-  for (size_t i = 0; i < out.size() && list.is_array() && i < list.size(); ++i) {
-    std::optional<Color> parsed = list[i].is_string() ? Color::parseHex(list[i].get<std::string>()) : std::nullopt;
+  const std::vector<std::string> list = c.texts("limbColours", {});
+  for (size_t i = 0; i < out.size() && i < list.size(); ++i) {
+    std::optional<Color> parsed = Color::parseHex(list[i]);
     if (parsed) out[i] = *parsed;
     else
       std::fprintf(stderr, "scene/MainGame.json: character.limbColours[%zu] is not a \"#RRGGBB\" colour; using ink\n",
@@ -154,11 +162,11 @@ std::array<Color, 5> limbColours(const nlohmann::json& c) {
 
 // The six-part ragdoll. The torso is held at its home pose; the head turns on a limited hinge and
 // the hands and feet hang on springs, so the character stands until the hit reactions take over.
-Character buildCharacter(Scene& s, const nlohmann::json& c) {
+Character buildCharacter(Scene& s, const SceneValues& c) {
   int who = SaveData::GetNumbCharacter();
   std::string prefix = CollisionParen::skinSprite(who, "");
-  float sc = member(c, "skinScale").is_number() ? member(c, "skinScale").get<float>() : 1.5f;
-  Vec2 home = vec2(member(c, "home"), {0, -4.6f});
+  float sc = c.number("skinScale", 1.5f);
+  Vec2 home = c.vec2("home", {0, -4.6f});
   Character ch{};
   ch.root = s.createObject("Character", nullptr, false);
 
@@ -167,7 +175,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   trb.setMass(3);
   // Held while the feet stand on the floor (LegRotationBody); let go, it falls like the rest.
   trb.setBodyType(BodyType::Kinematic);
-  Vec2 torsoSize = vec2(member(member(c, "torso"), "size"), {2.2f, 2.8f});
+  Vec2 torsoSize = c.entry("torso").vec2("size", {2.2f, 2.8f});
   ch.torso->addComponent<BoxCollider2D>().setSize(torsoSize);
   Body& body = ch.torso->addComponent<Body>();
   skin(*ch.torso, prefix + "torso", sc, 5);
@@ -182,21 +190,20 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   neckSkin.sortingOrder = 4;
   body.BodyCo = &neckSkin;
 
-  auto place = [&](const char* key, Vec2 def) { return home + vec2(member(member(c, key), "offset"), def); };
+  auto place = [&](const char* key, Vec2 def) { return home + c.entry(key).vec2("offset", def); };
   ch.head =
       part(s, "Head", std::string(Ulit::BodyA).c_str(), "Default", place("head", {0, 2.75f}), &ch.root->transform());
-  ch.head->addComponent<CircleCollider2D>().setRadius(
-      member(member(c, "head"), "radius").is_number() ? member(member(c, "head"), "radius").get<float>() : 1.05f);
+  ch.head->addComponent<CircleCollider2D>().setRadius(c.entry("head").number("radius", 1.05f));
+  // The head's skin is its node: the eyes, mouth, hat, hair and sparks sit on it, so the head
+  // shake and the scared tremble tilt the whole face while the head's body keeps to its joints.
   SpriteRenderer& headSkin = skin(*ch.head, prefix + "head", sc, 7);
-  (void)headSkin;
-  GameObject* eyes = s.createObject("Eyes", &ch.head->transform());
-  eyes->transform().setLocalPosition({0, 0.05f * sc, 0});
-  eyes->transform().setLocalScale({sc, sc, 1});
+  Transform& face = headSkin.transform();
+  GameObject* eyes = s.createObject("Eyes", &face);
+  eyes->transform().setLocalPosition({0, 0.05f, 0});
   eyes->addComponent<SpriteRenderer>().setSprite(prefix + "eyes_open");
   eyes->getComponent<SpriteRenderer>()->sortingOrder = 8;
-  GameObject* mouth = s.createObject("Mouth", &ch.head->transform());
-  mouth->transform().setLocalPosition({0, -0.35f * sc, 0});
-  mouth->transform().setLocalScale({sc, sc, 1});
+  GameObject* mouth = s.createObject("Mouth", &face);
+  mouth->transform().setLocalPosition({0, -0.35f, 0});
   mouth->addComponent<SpriteRenderer>().setSprite(prefix + "mouth_idle");
   mouth->getComponent<SpriteRenderer>()->sortingOrder = 8;
   auto& mouthAni = mouth->addComponent<FrameAnimator>();
@@ -208,12 +215,10 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   ch.mouth = mouth;
   // Hat and hair have their own renderers; the five characters wear theirs drawn into the head.
   for (GameObject** slot : {&ch.hat, &ch.hair}) {
-    *slot = s.createObject(slot == &ch.hat ? "HatHead" : "HairHead", &ch.head->transform());
-    (*slot)->transform().setLocalScale({sc, sc, 1});
+    *slot = s.createObject(slot == &ch.hat ? "HatHead" : "HairHead", &face);
     (*slot)->addComponent<SpriteRenderer>().sortingOrder = 9;
   }
-  GameObject* sparks = s.createObject("FX_Electro", &ch.head->transform(), false);
-  sparks->transform().setLocalScale({sc, sc, 1});
+  GameObject* sparks = s.createObject("FX_Electro", &face, false);
   sparks->addComponent<SpriteRenderer>().setSprite("effects/spark");
   sparks->getComponent<SpriteRenderer>()->sortingOrder = 9;
   auto& neck = ch.head->addComponent<HingeJoint2D>();
@@ -231,6 +236,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   upright.setDampingRatio(0.7f);
   auto& headCtl = ch.head->addComponent<RotationBody>();
   headCtl.spingRotate = &upright;
+  headCtl.ObjParenBody = &face.gameObject();
   headCtl.eyesBody = eyes;
   headCtl.mouthBody = mouth;
   headCtl.Toon_Eye = eyes->getComponent<SpriteRenderer>();
@@ -238,8 +244,8 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
   headCtl.hatToon = ch.hat->getComponent<SpriteRenderer>();
   headCtl.hairToon = ch.hair->getComponent<SpriteRenderer>();
 
-  Vec2 shoulder = vec2(member(c, "shoulder"), {1.0f, 0.9f});
-  Vec2 hip = vec2(member(c, "hip"), {0.55f, -1.2f});
+  Vec2 shoulder = c.vec2("shoulder", {1.0f, 0.9f});
+  Vec2 hip = c.vec2("hip", {0.55f, -1.2f});
   struct Limb {
     GameObject** slot;
     const char* name;
@@ -271,7 +277,7 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
       skin(*g, prefix + "hand", sc, 6);
       g->addComponent<HandRotationBody>().DifferentBody = l.attach.x < 0;
     } else {
-      g->addComponent<BoxCollider2D>().setSize(vec2(member(member(c, l.key), "size"), {1.1f, 0.6f}));
+      g->addComponent<BoxCollider2D>().setSize(c.entry(l.key).vec2("size", {1.1f, 0.6f}));
       SpriteRenderer& foot = skin(*g, prefix + "foot", sc, 6);
       if (l.attach.x < 0) foot.gameObject().transform().setLocalEulerAngles({0, 180, 0});  // toes point outwards
       g->addComponent<LegRotationBody>().DifferentBody = l.attach.x < 0;
@@ -281,6 +287,13 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
     spring.setConnectedAnchor(l.attach);
     spring.setFrequency(l.hand ? 2.5f : 6.f);
     spring.setDampingRatio(0.6f);
+    // The spring is soft; the rope beside it is not, so however hard the finger swings the
+    // character a limb stays within an arm's length of the torso.
+    auto& rope = g->addComponent<DistanceJoint2D>();
+    rope.setConnectedBody(&trb);
+    rope.setConnectedAnchor(l.attach);
+    rope.setMaxDistanceOnly(true);
+    rope.setDistance(Vec2::distance(place(l.key, l.def) - home, l.attach) + kLimbSlack);
     GameObject* poseNode = s.createObject(
         std::string("Pose") + (l.hand ? "Hand" : "Foot") + (l.attach.x < 0 ? "L" : "R"), &ch.torso->transform());
     pose.add(spring, *poseNode);
@@ -303,13 +316,13 @@ Character buildCharacter(Scene& s, const nlohmann::json& c) {
 // The animated figure: one skeleton per character (child i = character i) drawn where the ragdoll
 // stands, and a trigger around it that taps and weapons find (tag CharacAni). Built inactive; it
 // wakes after the controllers, which it hands the ragdoll to.
-GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const nlohmann::json& f) {
+GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const SceneValues& f) {
   GameObject* g = s.createObject("CharacAni", parent, false);
   g->setTag(std::string(Ulit::CharacAni));
   g->transform().setPosition({0, 0, -1});
   auto& box = g->addComponent<BoxCollider2D>();
-  box.setSize(vec2(member(f, "size"), {4.6f, 8.2f}));
-  box.setOffset(vec2(member(f, "offset"), {0, -4.4f}));
+  box.setSize(f.vec2("size", {4.6f, 8.2f}));
+  box.setOffset(f.vec2("offset", {0, -4.4f}));
   box.setTrigger(true);
   auto& ani = g->addComponent<ChangeAni>();
   GameObject* holder = s.createObject("SkeleTonAni", &g->transform());
@@ -320,11 +333,14 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
     sk.sortingOrder = 6;
   }
   ani.SkeleTonAni = holder;
-  const auto& names = member(f, "animations");
-  for (size_t i = 0; names.is_array() && i < names.size(); ++i)
-    if (names[i].is_string()) ani.animations.push_back(names[i].get<std::string>());
-  if (ani.animations.size() < 6) ani.animations = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
-  ani.TossVelocity = vec2(member(f, "tossVelocity"), ani.TossVelocity);
+  const std::vector<std::string> clips = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
+  ani.animations = f.texts("animations", clips);
+  if (ani.animations.size() < clips.size()) {
+    std::fprintf(stderr, "scene/MainGame.json: figure.animations names %zu clips, not %zu; using the built-in ones\n",
+                 ani.animations.size(), clips.size());
+    ani.animations = clips;
+  }
+  ani.TossVelocity = f.vec2("tossVelocity", ani.TossVelocity);
   ani.rigisBody = ch.torso->getComponent<Rigidbody2D>();
   ani.TorsoHome = ch.torso->transform().position().xy();
   auto skinOf = [](GameObject* part) -> GameObject* {
@@ -345,6 +361,19 @@ GameObject* buildFigure(Scene& s, Transform* parent, const Character& ch, const 
   return g;
 }
 
+// The lid's layer meets the character's five layers and nothing else, whatever other layers the
+// table names.
+int characterLid() {
+  int lid = PhysicsLayers::id("Lid");
+  if (lid < 0) {
+    std::fprintf(stderr, "scene/layers.json: no \"Lid\" layer; the field has no lid\n");
+    return -1;
+  }
+  const int body = PhysicsLayers::mask({"Player", "HandLeft", "HandRight", "FootLeft", "FootRight"});
+  for (int l = 0; l < PhysicsLayers::Count; ++l) PhysicsLayers::setCollision(lid, l, PhysicsLayers::inMask(l, body));
+  return lid;
+}
+
 }  // namespace
 
 void MainGameScene::registerWith(Runtime& rt) { rt.scenes().registerScene(kName, build); }
@@ -354,29 +383,23 @@ void MainGameScene::build(Scene& s) {
   LayerSetup::apply();
   TemplateCatalog::registerAll(rt);
   DropCoin::Install("objCoin");
-  std::string error;
-  const nlohmann::json* cfg = Resources::tryJson("scene/MainGame.json", &error);
-  static const nlohmann::json none = nlohmann::json::object();
-  if (!cfg) std::fprintf(stderr, "%s (using built-in values)\n", error.c_str());
-  const nlohmann::json& v = cfg ? *cfg : none;
+  const SceneValues v("scene/MainGame.json");
 
   // Everything is built inactive and switched on at the end, so every wake runs before any start.
   GameObject* world = s.createObject("World", nullptr, false);
 
   GameObject* cam = s.createObject("Main Camera", &world->transform());
   cam->setTag("MainCamera");
-  cam->transform().setPosition(
-      {0, 0, member(member(v, "camera"), "z").is_number() ? member(member(v, "camera"), "z").get<float>() : -10.f});
+  const SceneValues cameraValues = v.entry("camera");
+  cam->transform().setPosition({0, 0, cameraValues.number("z", -10.f)});
   auto& camera = cam->addComponent<Camera>();
   cam->addComponent<CameraAnimator>();
   cam->addComponent<CameraShake>();
-  if (member(member(v, "camera"), "orthographicSize").is_number())
-    camera.orthographicSize = member(member(v, "camera"), "orthographicSize").get<float>();
+  camera.orthographicSize = cameraValues.number("orthographicSize", camera.orthographicSize);
   // The play field stays in sight on a narrow screen: the view grows upward, the floor stays put.
-  if (member(member(v, "camera"), "minHalfWidth").is_number())
-    camera.minHalfWidth = member(member(v, "camera"), "minHalfWidth").get<float>();
+  if (cameraValues.has("minHalfWidth")) camera.minHalfWidth = cameraValues.number("minHalfWidth", camera.minHalfWidth);
 
-  float floorY = member(v, "floorY").is_number() ? member(v, "floorY").get<float>() : -8.5f;
+  float floorY = v.number("floorY", -8.5f);
   // The backdrop node rests at the world origin, where its shakes are keyed; the pictures hang under
   // a drifting holder: the middle one and a mirrored copy on each side.
   GameObject* backdrop = s.createObject("Backdrop", &world->transform());
@@ -388,10 +411,7 @@ void MainGameScene::build(Scene& s) {
   auto& map = backdrop->addComponent<MapRung>();
   map.animator = &shakes;
   map.DoAni = &drift;
-  const auto& bgs = member(v, "backgrounds");
-  for (size_t i = 0; bgs.is_array() && i < bgs.size(); ++i)
-    if (bgs[i].is_string()) map.bgSprite.push_back(bgs[i].get<std::string>());
-  if (map.bgSprite.empty()) map.bgSprite.push_back("backgrounds/bg0");
+  map.bgSprite = v.texts("backgrounds", {"backgrounds/bg0"});
   // The art is 42.67 x 24 units with its floor line 3.5 units above its bottom edge.
   const float picW = 42.67f, picY = floorY - 3.5f + 12.f;
   Ref<SpriteRenderer>* layerRefs[3] = {&map.bg1, &map.bg2, &map.bg3};
@@ -417,7 +437,7 @@ void MainGameScene::build(Scene& s) {
   floor->setLayer(PhysicsLayers::id("Ground"));
   floor->transform().setPosition({0, floorY - 2.f, 0});
   floor->addComponent<BoxCollider2D>().setSize({80, 4});
-  float wallX = member(v, "wallX").is_number() ? member(v, "wallX").get<float>() : 23.f;
+  float wallX = v.number("wallX", 23.f);
   for (int side : {-1, 1}) {
     GameObject* wall = s.createObject(side < 0 ? "WallLeft" : "WallRight", &world->transform());
     wall->setTag(std::string(Ulit::DiffenGround));
@@ -425,12 +445,24 @@ void MainGameScene::build(Scene& s) {
     wall->transform().setPosition({side * (wallX + 1.f), 10, 0});
     wall->addComponent<BoxCollider2D>().setSize({2, 60});
   }
+  // A lid a little above the view closes the field for the character alone: a kicked or thrown
+  // ragdoll comes back down from just over the top edge instead of flying off the screen. What
+  // falls in from above (the sword, the toilet, rocks, robots) passes through it.
+  const float viewTop = cam->transform().position().y + camera.orthographicSize;
+  float lidY = v.has("lidY") ? v.number("lidY", viewTop + 3.f) : viewTop + 3.f;
+  if (int lidLayer = characterLid(); lidLayer > 0) {
+    GameObject* lid = s.createObject("Lid", &world->transform());
+    lid->setTag(std::string(Ulit::DiffenGround));
+    lid->setLayer(lidLayer);
+    lid->transform().setPosition({0, lidY + 2.f, 0});
+    lid->addComponent<BoxCollider2D>().setSize({80, 4});
+  }
 
   // Before the character is dressed: a trial the last run left running is over.
   TryUser::EndTrialLeftByLastRun();
-  Character ch = buildCharacter(s, member(v, "character"));
+  Character ch = buildCharacter(s, v.entry("character"));
   CharacterHome::Record(*ch.root);
-  GameObject* figureObj = buildFigure(s, &world->transform(), ch, member(v, "figure"));
+  GameObject* figureObj = buildFigure(s, &world->transform(), ch, v.entry("figure"));
 
   GameObject* controllers = s.createObject("Controllers", nullptr, false);
   auto& fix = controllers->addComponent<CreateFix>();
@@ -445,8 +477,7 @@ void MainGameScene::build(Scene& s) {
   auto& shadow = controllers->addComponent<ShadowBody>();
   {
     // The shadow lies on the floor under the torso; its top marker is over the play field.
-    const auto& sv = member(v, "shadow");
-    float top = member(sv, "top").is_number() ? member(sv, "top").get<float>() : 11.5f;
+    float top = v.entry("shadow").number("top", 11.5f);
     GameObject* hi = s.createObject("ShadowTop", &world->transform());
     hi->transform().setPosition({0, top, 0});
     GameObject* lo = s.createObject("ShadowFloor", &world->transform());
@@ -470,8 +501,15 @@ void MainGameScene::build(Scene& s) {
   mg.HandR_Targert = ch.handR;
   mg.FootL_Target = ch.footL;
   mg.FootR_Target = ch.footR;
-  const auto& start = member(v, "startWeapon");
-  if (start.is_object()) mg.SelectWeapon(start.value("category", 0), start.value("value", 0));
+  int startCategory = 0, startValue = 0;
+  if (v.has("startWeapon")) {
+    const SceneValues start = v.entry("startWeapon");
+    if (start.valid()) {
+      startCategory = start.integer("category", 0);
+      startValue = start.integer("value", 0);
+      mg.SelectWeapon(startCategory, startValue);
+    }
+  }
 
   // Interface: coin counter, health bar, the HUD and the weapon shop.
   Canvas& canvas = Canvas::create(s, "Canvas");
@@ -493,8 +531,20 @@ void MainGameScene::build(Scene& s) {
   gold.bold = true;
   gold.color = Color::rgb(0xFFD166);
   ui.textGold = &gold;
-  canvas.gameObject().addComponent<SiliderHP>().build(root);
+  auto& hpBar = canvas.gameObject().addComponent<SiliderHP>();
+  hpBar.build(root);
+  // What the test build's toggles fade: the backdrop's pictures and the floor with the marks left
+  // on it, and the health bar. Both start shown.
+  auto groupOf = [](GameObject* g) -> CanvasGroup* { return g ? &g->addComponent<CanvasGroup>() : nullptr; };
+  ui.CVGround_One = groupOf(layers);
+  ui.CVGround_Two = groupOf(floor);
+  for (GameObject* g : {layers, floor}) g->addComponent<WorldGroupAlpha>();
+  ui.CVGround_Hp = groupOf(hpBar.sliderBG ? &hpBar.sliderBG->gameObject() : nullptr);
+  ui.CheckGround = true;
   canvas.gameObject().addComponent<WeaponShop>().build(ui.build(root));
+  // The weapon collection takes the side panel's place.
+  if (GameObject* standIn = ui.ObjWeapon.get()) GameObject::destroy(standIn);
+  ui.ObjWeapon = &WeaponCollection::Build(root);
   ProfilePanel& profile = ProfilePanel::build(root);
   ui.ObjProfile = &profile.gameObject();
   ui.ParentProfile = profile.ParentProfile;
@@ -502,29 +552,59 @@ void MainGameScene::build(Scene& s) {
     for (Transform* t : tiles->transform().children())
       ui.ListProFile.emplace_back(t->gameObject().getComponent<RectTransform>());
   map.IMBG = profile.IMBG;
+  MetaPanels::Build({.root = &root,
+                     .ui = &ui,
+                     .shop = canvas.gameObject().getComponent<WeaponShop>(),
+                     .coinIcon = &coinIcon,
+                     .coinCounter = &coins,
+                     .tutorial = controllers->getComponent<Tutorial>(),
+                     .tutorialStart = controllers->getComponent<TutorialStart>(),
+                     .torso = ch.torso,
+                     .startCategory = startCategory,
+                     .startValue = startValue});
   RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
 
   // The character controller drives this ragdoll and opens the knock-out panels.
-  controllers->getComponent<MousePos>()->bindCharacter(ch.root);
-  controllers->getComponent<MousePos>()->anitorS = ch.torso->getComponent<FrameAnimator>();
+  auto& mouse = *controllers->getComponent<MousePos>();
+  mouse.bindCharacter(ch.root);
+  // A held part's centre stays clear of the walls and on the screen.
+  mouse.FieldHalfWidth = wallX - 2.f;
+  mouse.FieldTop = viewTop;
+  mouse.anitorS = ch.torso->getComponent<FrameAnimator>();
   // The recycle bin in the corner; the HUD's ThungRac and ThungRacNap show and hide it.
-  Vec2 binAt = vec2(member(v, "recycleBin"), {17.6f, floorY + 0.05f});
+  Vec2 binAt = v.has("recycleBin") ? v.vec2("recycleBin", {17.6f, floorY + 0.05f}) : Vec2{17.6f, floorY + 0.05f};
   RecyclevBin* bin = RecyclevBin::Build(s, ch.root, {binAt.x, binAt.y, 0});
   if (bin) {
     bin->CharacAni = figureObj;
     ui.ThungRac = bin->objThungRac;
     if (GameObject* b = bin->objThungRac.get()) ui.ThungRacNap = GunSetup::FindChild(*b, "ThungRacNap");
   }
+  // Every control the first-run layout holds back is built now.
+  MetaPanels::HoldBackControls(ui, *controllers->getComponent<TutorialStart>(), root);
   // Services the player meets in the game: the rate-us panel, the offline panel with its check,
   // and the privacy options in the settings.
   if (!ui.ObjRate) ui.ObjRate = &PanelRateUs::create(root.transform()).gameObject();
   controllers->addComponent<NoInters>().pannalNoInternet = &PanelNoInternet::create(root.transform()).gameObject();
-  if (GameObject* settings = ui.ObjSetting.get()) ButtonPrivacyOptionsForm::create(settings->transform(), 0, 0);
+  if (GameObject* settings = ui.ObjSetting.get()) {
+    ButtonPrivacyOptionsForm::create(settings->transform(), -230, -220);
+    // The settings' "Rate us" opens the second rating pop-up over everything.
+    auto& rate = settings->addComponent<TamskRate>();
+    rate.canvasTrans = &root.gameObject();
+    Button& open = UiBuild::button("BtnRateUs", settings->transform(), {230, -220}, {420, 110}, "Rate us", 40,
+                                   Color::rgb(0xFFB627), Color::rgb(0x7A3A00));
+    open.onClick.addListener([r = Ref<TamskRate>(&rate)] {
+      SoundManager::ButtonClick();
+      if (TamskRate* t = r.get()) t->CallRatePopup();
+    });
+  }
 
   GunSetup::Install(*controllers);
   ExplosiveSetup::Install(*controllers);
   BladeSetup::Install(*controllers);
   ElectricSetup::Install(*controllers);
+  CreatureSetup::Install();
+  RobotSetup::Install(*controllers);
+  FighterSetup::Install(*controllers);
   FoodSetup::Install();
   ToySetup::Install();
   BackChainSetup::Install(canvas.gameObject());

@@ -1,5 +1,7 @@
 #include "game/scene/RoundEndPanels.hpp"
 
+#include "game/data/SceneValues.hpp"
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,33 +33,30 @@ namespace bk {
 
 namespace {
 
-constexpr const char* kFile = "scene/roundend.json";
-
-const nlohmann::json& entryOf(const nlohmann::json& j, const char* key) {
-  static const nlohmann::json none;
-  return j.is_object() && j.contains(key) ? j[key] : none;
-}
+constexpr const char* kRoundEndFile = "scene/roundend.json";
 
 // A whole number from the file, or `def` with one line naming the key when it is absent or bad.
 int number(const nlohmann::json& j, const char* key, int def, int min, int max) {
-  const nlohmann::json& v = entryOf(j, key);
+  const nlohmann::json& v = SceneValues::member(j, key);
   if (v.is_null()) return def;
   if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max) {
-    std::fprintf(stderr, "%s: \"%s\" must be a whole number in %d..%d (using %d)\n", kFile, key, min, max, def);
+    std::fprintf(stderr, "%s: \"%s\" must be a whole number in %d..%d (using %d)\n", kRoundEndFile, key, min, max, def);
     return def;
   }
   return v.get<int>();
 }
 
 std::string text(const nlohmann::json& j, const char* key, const std::string& def) {
-  const nlohmann::json& v = entryOf(j, key);
-  return v.is_string() ? v.get<std::string>() : def;
+  const nlohmann::json& v = SceneValues::member(j, key);
+  if (v.is_string()) return v.get<std::string>();
+  if (!v.is_null()) std::fprintf(stderr, "%s: \"%s\" must be text (using \"%s\")\n", kRoundEndFile, key, def.c_str());
+  return def;
 }
 
 std::vector<AchievmentParent::Row> achievements(const nlohmann::json& list) {
   std::vector<AchievmentParent::Row> rows;
   if (!list.is_array()) {
-    std::fprintf(stderr, "%s: \"achievements\" is missing or not a list (no achievement rows)\n", kFile);
+    std::fprintf(stderr, "%s: \"achievements\" is missing or not a list (no achievement rows)\n", kRoundEndFile);
     return rows;
   }
   for (const auto& a : list) {
@@ -71,7 +70,7 @@ std::vector<AchievmentParent::Row> achievements(const nlohmann::json& list) {
       const WeaponRow* w = WeaponTable::ByShopId(r.weapon);
       if (!w) {
         std::fprintf(stderr, "%s: achievement %d rewards weapon %d, which the shop does not have (coins instead)\n",
-                     kFile, r.kind, r.weapon);
+                     kRoundEndFile, r.kind, r.weapon);
         r.weapon = -1;
       } else {
         r.weaponIcon = std::string("ui/icons/icon_") + (w->icon ? w->icon : "question");
@@ -98,7 +97,7 @@ void pointAt(GameObject& canvas, PopUpWeapon& unlock) {
 void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinCounter, RectTransform& coinIcon,
                            GameObject& character, GameObject& figure) {
   std::string error;
-  const nlohmann::json* cfg = Resources::tryJson(kFile, &error);
+  const nlohmann::json* cfg = Resources::tryJson(kRoundEndFile, &error);
   if (!cfg) std::fprintf(stderr, "%s (using built-in values)\n", error.c_str());
   static const nlohmann::json none = nlohmann::json::object();
   const nlohmann::json& v = cfg ? *cfg : none;
@@ -109,14 +108,13 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinC
 
   // Lowest first: the tab and the pop-ups a player opens, then the end-of-round panels over them.
   ClaimCoin& tab = ClaimCoin::Build(root);
-  // The free-coin tab belongs to the HUD: every panel a player opens lies over it.
-  if (GameObject* first = ui.ObjWeapon.get()) tab.transform().setSiblingIndex(first->transform().siblingIndex());
+  ui.PlaceUnderPanels(tab.transform());  // the side panels and the shop were built before it
   PopUpWeapon& unlock = PopUpWeapon::Build(root);
   pointAt<ClickWeapon>(root.gameObject(), unlock);
   pointAt<CharSpine>(root.gameObject(), unlock);
   pointAt<BackGroundBtn>(root.gameObject(), unlock);
   PopUpAchievment& reward = PopUpAchievment::Build(root, &coinIcon, &coinCounter);
-  std::vector<AchievmentParent::Row> rows = achievements(entryOf(v, "achievements"));
+  std::vector<AchievmentParent::Row> rows = achievements(SceneValues::member(v, "achievements"));
   for (const auto& r : rows)
     if (r.weapon >= 0) reward.Sprite.push_back(r.weaponIcon);
   AchievmentParent& awards = AchievmentParent::Build(root, rows, reward.trans.get(), reward.ObjXam.get());
@@ -132,21 +130,24 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinC
   GaCha& gacha = GaCha::Build(root);
   KOUI& ko = KOUI::Build(root, &coinIcon, &coinCounter);
   TryUser& trial = TryUser::Build(root);
-  const auto& koValues = entryOf(v, "KOUI");
+  const auto& koValues = SceneValues::member(v, "KOUI");
   ko.ValueCoin = number(koValues, "ValueCoin", ko.ValueCoin, 0, 100000000);
   ko.Panel_TryUser = &trial;
-  trial.IdTypeUser = number(entryOf(v, "TryUser"), "IdTypeUser", trial.IdTypeUser, 0, SaveData::kCharacters - 1);
-  const auto& gachaValues = entryOf(v, "GaCha");
-  gacha.onClickFree = entryOf(gachaValues, "onClickFree").is_boolean() && entryOf(gachaValues, "onClickFree").get<bool>();
+  trial.IdTypeUser =
+      number(SceneValues::member(v, "TryUser"), "IdTypeUser", trial.IdTypeUser, 0, SaveData::kCharacters - 1);
+  const auto& gachaValues = SceneValues::member(v, "GaCha");
+  gacha.onClickFree = SceneValues::member(gachaValues, "onClickFree").is_boolean() &&
+                      SceneValues::member(gachaValues, "onClickFree").get<bool>();
   gacha.ObjKO = &ko.gameObject();
-  const auto& prizes = entryOf(gachaValues, "prizes");
+  const auto& prizes = SceneValues::member(gachaValues, "prizes");
   if (prizes.is_array() && prizes.size() == btnGaCha::kPrizes) {
     for (const auto& r : gacha.ParentButton->transform().children())
       if (auto* box = r->gameObject().getComponent<btnGaCha>())
         for (int i = 0; i < btnGaCha::kPrizes; ++i)
           box->Prizes[i] = number(nlohmann::json{{"prize", prizes[i]}}, "prize", box->Prizes[i], 0, 100000000);
   } else if (!prizes.is_null()) {
-    std::fprintf(stderr, "%s: \"GaCha.prizes\" must list %d amounts (using 100, 300, 500)\n", kFile, btnGaCha::kPrizes);
+    std::fprintf(stderr, "%s: \"GaCha.prizes\" must list %d amounts (using 100, 300, 500)\n", kRoundEndFile,
+                 btnGaCha::kPrizes);
   }
   gift.ObjKo = &ko.gameObject();
   gift.ObjGaCha = &gacha.gameObject();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/ScriptCommands.hpp"
@@ -88,7 +89,7 @@ void API::OnDependencyStatus(DependencyStatus status) {
   fireBaseInitDone = true;
   if (bk::FireBaseRemoteConfig* rc = FireBaseRemoteConfig.get()) rc->InitializeFirebase();
   send("login", nlohmann::json::object());
-  writeInt("Play_App_Times", readInt("Play_App_Times") + 1);
+  writeInt("Play_App_Times", Mathf::addSaturated(readInt("Play_App_Times"), 1));
   LogOpenApp();
   LogOpen_App();
 }

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "game/services/API.hpp"
 #include "game/services/MaxManager.hpp"
+#include "game/services/RemoteConfigDocument.hpp"
 #include "game/services/ServiceConfig.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/ServiceStore.hpp"
@@ -16,37 +18,14 @@ namespace {
 
 constexpr const char* kCacheFile = "remote-config.last-good.json";
 
-const char* kindOf(const nlohmann::json& def) {
-  if (def.is_boolean()) return "true or false";
-  if (def.is_number_integer()) return "a whole number";
-  if (def.is_string()) return "text";
-  return nullptr;
-}
-
-bool sameKind(const nlohmann::json& def, const nlohmann::json& v) {
-  if (def.is_boolean()) return v.is_boolean();
-  if (def.is_number_integer()) return v.is_number_integer();
-  if (def.is_string()) return v.is_string();
-  return false;
-}
-
-int asInt(const nlohmann::json& v) { return v.is_number_integer() ? v.get<int>() : 0; }
-bool asBool(const nlohmann::json& v) { return v.is_boolean() && v.get<bool>(); }
-std::string asText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+int asInt(const nlohmann::json& v) { return RemoteConfigDocument::Int(v); }
+bool asBool(const nlohmann::json& v) { return RemoteConfigDocument::Bool(v); }
+std::string asText(const nlohmann::json& v) { return RemoteConfigDocument::Text(v); }
 
 }  // namespace
 
 std::string FireBaseRemoteConfig::Validate(const nlohmann::json& doc, const nlohmann::json& defaults) {
-  if (!doc.is_object()) return "the document is not a JSON object";
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    auto def = defaults.find(it.key());
-    if (def == defaults.end()) continue;  // a key this build does not know
-    if (!sameKind(*def, it.value())) {
-      const char* want = kindOf(*def);
-      return "\"" + it.key() + "\" should be " + (want ? want : "of its default's type");
-    }
-  }
-  return {};
+  return RemoteConfigDocument::Validate(doc, defaults);
 }
 
 std::string FireBaseRemoteConfig::Source() const {
@@ -71,8 +50,9 @@ void FireBaseRemoteConfig::InitializeFirebase() {
   if (std::string cache = CachePath(); !cache.empty()) {
     std::ifstream in(cache, std::ios::binary);
     if (in) {
-      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-      if (Validate(doc, defaults_).empty()) active_ = std::move(doc);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      nlohmann::json doc = RemoteConfigDocument::Parse(text, defaults_, nullptr);
+      if (!doc.is_discarded()) active_ = std::move(doc);
     }
   }
   FetchDataAsync();
@@ -81,6 +61,15 @@ void FireBaseRemoteConfig::InitializeFirebase() {
 void FireBaseRemoteConfig::FetchDataAsync() {
   std::string source = Source();
   if (source.empty()) return;
+  // The document in the data directory is optional: without one the stored and built-in values
+  // stand, and there is nothing to say. A source that was asked for is fetched and reported.
+  const ServiceSettings& settings = ServiceSettings::current();
+  std::error_code ec;
+  if (settings.remoteSource.empty() && ServiceConfig::get().remote.url.empty() &&
+      !std::filesystem::exists(source, ec)) {
+    status_ = "none";
+    return;
+  }
   if (!fetcher_) fetcher_ = std::make_unique<RemoteDocumentFetcher>();
   status_ = "fetching";
   fetcher_->fetch(std::move(source), ServiceConfig::get().remote.timeoutSeconds,
@@ -101,9 +90,9 @@ void FireBaseRemoteConfig::FetchComplete(const RemoteDocumentFetcher::Result& re
         RemoteDocumentFetcher::isUrl(Source()) ? "the remote settings address did not answer" : result.error.c_str());
     return;
   }
-  nlohmann::json doc = nlohmann::json::parse(result.body, nullptr, false);
-  std::string why = doc.is_discarded() ? "not valid JSON (truncated or malformed)" : Validate(doc, defaults_);
-  if (!why.empty()) {
+  std::string why;
+  nlohmann::json doc = RemoteConfigDocument::Parse(result.body, defaults_, &why);
+  if (doc.is_discarded()) {
     status_ = "refused";
     lastError_ = why;
     std::fprintf(stderr, "remote config: document refused: %s; keeping the last good values\n", why.c_str());
@@ -139,8 +128,8 @@ void FireBaseRemoteConfig::RefreshProperties() {
   ServiceStore::setInt("inter_ad_capping_time", asInt(Value("inter_ad_capping_time")));
   ServiceStore::setInt("open_ad_on_off", asBool(Value("open_ad_on_off")) ? 1 : 0);
   const std::string openId = asText(Value("open_ad_id"));
-  const std::string storedOpenId =
-      ServiceStore::getString("open_ad_id", asText(defaults_.value("open_ad_id", nlohmann::json())));
+  const std::string storedOpenId = ServiceStore::getString(
+      "open_ad_id", asText(defaults_.contains("open_ad_id") ? defaults_["open_ad_id"] : nlohmann::json()));
   if (openId.find(storedOpenId) == std::string::npos) ServiceStore::setString("open_ad_id", openId);
   ServiceStore::setInt("inter_ad_on_off", asBool(Value("inter_ad_on_off")) ? 1 : 0);
   ServiceStore::setInt("open_ad_capping_time", asInt(Value("open_ad_capping_time")));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/API.hpp"
@@ -80,7 +81,7 @@ void ChooseYear::RestartCountdown() {
 
 void ChooseYear::AddYear(int sl) {
   RestartCountdown();
-  yearDefault = std::min(yearDefault + sl, kYearMax);
+  yearDefault = std::min(Mathf::addSaturated(yearDefault, sl), kYearMax);
   if (KeyValueStore* s = KeyValueStore::current()) s->setInt(kYearKey, yearDefault);
   ShowYears();
   ShowButtons(true);
@@ -99,9 +100,9 @@ void ChooseYear::CloseAndResume() {
 }
 
 void ChooseYear::ShowYears() {
-  setText(TxtYearLeft, std::to_string(yearDefault - 1));
+  setText(TxtYearLeft, std::to_string(Mathf::addSaturated(yearDefault, -1)));
   setText(TxtYearChoose, std::to_string(yearDefault));
-  setText(TxtYearRight, std::to_string(yearDefault + 1));
+  setText(TxtYearRight, std::to_string(Mathf::addSaturated(yearDefault, 1)));
 }
 
 void ChooseYear::ShowButtons(bool on) {

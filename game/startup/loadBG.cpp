@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -74,7 +75,7 @@ void loadBG::ContinueLoadGame() {
 Sequence loadBG::LoadScene() {
   async = gameObject().scene().runtime().scenes().loadSceneAsync(kGameScene);
   if (async) async->allowSceneActivation = false;
-  writeInt(kCountOpen, GetCountOpen() + 1);
+  writeInt(kCountOpen, Mathf::addSaturated(GetCountOpen(), 1));
   const int confirmed = GetConfirmYear();
   ShowStatus(0);
   co_await Seconds(1);

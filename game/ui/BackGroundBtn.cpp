@@ -4,6 +4,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -54,7 +55,7 @@ void BackGroundBtn::owned() {
 }
 
 void BackGroundBtn::pressed() {
-  if (API* api = API::Instance) api->Log_ButtonKhac(Names, api->GetButtonKhac(Names) + 1);
+  if (API* api = API::Instance) api->Log_ButtonKhac(Names, Mathf::addSaturated(api->GetButtonKhac(Names), 1));
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   Calculater();
   if (!CheckBuy) return;

@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonGraphic.hpp"
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Tween.hpp"
@@ -88,7 +89,7 @@ void CharSpine::ActionClaimChar() { checkOwned(); }
 void CharSpine::pressed() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   if (API* api = API::Instance) {
-    Counds = api->GetButtonKhac(Names) + 1;
+    Counds = Mathf::addSaturated(api->GetButtonKhac(Names), 1);
     api->Log_ButtonKhac(Names, Counds);
   }
   Calculater();

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/SkeletonGraphic.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SkeletonImage.hpp"
 #include "game/character/ChangeAni.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/PanelKit.hpp"
@@ -17,27 +17,23 @@ namespace {
 // The figures stand about nine of their units tall, feet at their origin.
 constexpr float kFigureHeight = 9.f;
 
-Vec2 canvasPixel(Vec3 p) { return p.xy(); }
-
 }  // namespace
 
 CharacterPreview& CharacterPreview::Build(Transform& parent, const std::string& name, Vec2 pos, float height) {
   RectTransform& holder = PanelKit::node(name, parent, pos, {height * 0.6f, height});
   auto& p = holder.gameObject().addComponent<CharacterPreview>();
-  // A plain child of an interface element draws in its parent's pixels, y down, from the top of
-  // the figure: it stands from the holder's top edge to its bottom.
-  GameObject* fig = holder.gameObject().scene().createObject("Figure", &holder.transform());
-  fig->transform().setLocalPosition({0, -height / 2, 0});
-  auto& g = fig->addComponent<SkeletonGraphic>();
+  // Drawn by the canvas with the panel (an ad or a panel over it covers it). The rigs stand on the
+  // scene's floor, their origin above the head: the figure hangs from the holder's top edge.
+  RectTransform& fig = PanelKit::node("Figure", holder.transform(), {0, height / 2}, {10, 10});
+  auto& g = fig.gameObject().addComponent<SkeletonImage>();
   g.unitsPerSkeletonUnit = height / kFigureHeight;
-  g.canvasToScreen = canvasPixel;
   p.skeleton = &g;
   return p;
 }
 
 void CharacterPreview::SetCharacter(int who) {
   if (who < 0 || who >= SaveData::kCharacters || who == character) return;
-  if (SkeletonGraphic* g = skeleton.get(); g && g->setSkeleton("anim/figure_c" + std::to_string(who))) character = who;
+  if (SkeletonImage* g = skeleton.get(); g && g->setSkeleton("anim/figure_c" + std::to_string(who))) character = who;
 }
 
 void CharacterPreview::onEnable() {
@@ -51,7 +47,7 @@ Sequence CharacterPreview::loop() {
   if (show.empty()) co_return;
   while (true)
     for (const Step& s : show) {
-      SkeletonGraphic* g = skeleton.get();
+      SkeletonImage* g = skeleton.get();
       if (g && s.first >= 0 && s.first < static_cast<int>(animations.size()))
         g->setAnimation(0, animations[s.first], true);
       co_await Seconds(s.second);
@@ -60,7 +56,7 @@ Sequence CharacterPreview::loop() {
 
 const std::string& CharacterPreview::animation() const {
   static const std::string none;
-  const SkeletonGraphic* g = skeleton.get();
+  const SkeletonImage* g = skeleton.get();
   return g ? g->currentAnimation() : none;
 }
 

@@ -9,7 +9,7 @@
 
 namespace bk {
 
-class SkeletonGraphic;
+class SkeletonImage;
 class Transform;
 
 // A character's animated figure on a panel, playing a looped show: after a short wait each step
@@ -24,7 +24,7 @@ class CharacterPreview : public Component {
   std::vector<Step> show;
   // The clip names by index: the scene figure's, or these until it has some.
   std::vector<std::string> animations = {"Appear", "Wave", "Jump", "Dizzy", "Idle", "Dance"};
-  Ref<SkeletonGraphic> skeleton;
+  Ref<SkeletonImage> skeleton;
 
   // A preview `height` canvas units tall standing in the middle of `pos` of `parent`.
   static CharacterPreview& Build(Transform& parent, const std::string& name, Vec2 pos, float height);

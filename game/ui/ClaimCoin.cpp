@@ -5,6 +5,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -125,7 +126,7 @@ Sequence ClaimCoin::countDown() {
 
 void ClaimCoin::pressed() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
-  if (API* api = API::Instance) api->Log_ButtonKhac(Name, api->GetButtonKhac(Name) + 1);
+  if (API* api = API::Instance) api->Log_ButtonKhac(Name, Mathf::addSaturated(api->GetButtonKhac(Name), 1));
   if (TimeCountDown > 0 || (MainUi::Ins && MainUi::Ins->IsBoomHatNhan)) return;
   SetActive(ObjbgXam, true);
   PanelKit::slide(PanelGold.get(), 0, 1.f);

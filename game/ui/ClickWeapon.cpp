@@ -5,6 +5,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
@@ -26,6 +27,7 @@
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
 #include "game/ui/CoinCountDown.hpp"
+#include "game/ui/LuckySpin.hpp"
 #include "game/ui/PopUpWeapon.hpp"
 
 namespace bk {
@@ -110,7 +112,7 @@ const char* ClickWeapon::state() const {
 
 void ClickWeapon::pressed() {
   if (API* api = API::Instance) {
-    counds = api->GetChildWp(categoryId(), idTypeWeapon) + 1;
+    counds = Mathf::addSaturated(api->GetChildWp(categoryId(), idTypeWeapon), 1);
     api->Log_ButtonChildWP(NamesWP, categoryId(), idTypeWeapon, counds);
   }
   MainUi* ui = MainUi::Ins;
@@ -137,6 +139,7 @@ void ClickWeapon::Calculater() {
     CalculaterGold(std::max(MoneyValue, 0));
     SaveData::SetTypeWeapon(idTypeWeapon, categoryId(), 1);
     if (SoundManager::Ins) SoundManager::Ins->OpenIsLock_WP();
+    if (LuckySpin::Ins) LuckySpin::Ins->Remove(this);
     showOwned();
     return;
   }
@@ -196,6 +199,7 @@ void ClickWeapon::NoAdS() {
 void ClickWeapon::ActionNumberAds() {
   if (numberAdsMax == 0 || SaveData::GetNumberAdsWeapon(idTypeWeapon, categoryId()) < numberAdsMax) return;
   SaveData::SetTypeWeapon(idTypeWeapon, categoryId(), 1);
+  if (LuckySpin::Ins) LuckySpin::Ins->Remove(this);
   showOwned();
 }
 
@@ -264,8 +268,8 @@ void ClickWeapon::Tutorial_Weapon() {
 }
 
 void ClickWeapon::TypeSoundS() {
-  // Every weapon of the one grid shares category 0, so the sound kind is the button's own.
-  if (SoundManager::Ins) SoundManager::Ins->ActionType_Weapons(static_cast<int>(typeAudio));
+  // The category's voice line: every weapon of the one grid belongs to category 0.
+  if (SoundManager::Ins) SoundManager::Ins->ActionType_Weapons(categoryId());
 }
 
 void ClickWeapon::AddNODienDat() { Ulit::ListNoHit.fire(); }

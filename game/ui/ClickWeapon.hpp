@@ -10,7 +10,8 @@ namespace bk {
 class Image;
 class GameObject;
 
-// Sound kind of a weapon button; every kind leads to the same category sound.
+// Sound kind of a weapon button; every kind leads to the same category sound (the category's id
+// picks the line).
 enum class TypeAudio { Type_0 = 0, Type_1, Type_2, Type_3, Type_4, Type_5 };
 
 // One weapon of the shop. Shows it owned, for sale, as a hidden or a locked silhouette; a press
@@ -44,6 +45,8 @@ class ClickWeapon : public TypeWeapon {
   bool IsTutorialTwo = false, IsTutorialThree = false, IsTutorialFour = false, IsTutorialFire = false;
   std::string wpName;
   std::string NamesWP;
+  // False for a weapon the lucky spin never gives (set from the shop's list).
+  bool LuckySpinPrize = true;
 
   void awake() override;
   void onEnable() override;

@@ -18,13 +18,7 @@
 
 namespace bk {
 
-namespace {
-
-void click() {
-  if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PanelRateUs& PanelRateUs::create(Transform& canvas) {
   RectTransform& root = RectTransform::create("ObjRate", canvas, false);
@@ -75,7 +69,7 @@ void PanelRateUs::onEnable() {
 }
 
 void PanelRateUs::buttonStar(int starNumber) {
-  click();
+  SoundManager::ButtonClick();
   SetActive(buttonSubmit, true);
   SetActive(textThankYou, false);
   _starNumber = starNumber < 0 ? 0 : (starNumber > 4 ? 4 : starNumber);
@@ -87,7 +81,7 @@ void PanelRateUs::buttonStar(int starNumber) {
 }
 
 void PanelRateUs::btn_Rate_Us() {
-  click();
+  SoundManager::ButtonClick();
   if (_starNumber < 4) {
     SetActive(textThankYou, true);
     SetActive(buttonSubmit, false);
@@ -106,7 +100,7 @@ void PanelRateUs::FiveStars() {
 }
 
 void PanelRateUs::OnClose() {
-  click();
+  SoundManager::ButtonClick();
   gameObject().setActive(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -84,7 +85,7 @@ void PopUpWeapon::pressMission() {
 
 void PopUpWeapon::watched() {
   if (!open()) return;
-  ++numberAds;
+  numberAds = Mathf::addSaturated(numberAds, 1);
   if (Text* t = textMission.get()) t->setText(std::to_string(numberAds) + "/" + std::to_string(numberAdbMax));
   if (TypeWeapon) SaveData::SetNumberAdsWeapon(id_child, id_Parent, numberAds);
   else if (TypeBG) SaveData::SetNumberAdsBG(id_child, id_Parent, numberAds);

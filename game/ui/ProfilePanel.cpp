@@ -6,13 +6,13 @@
 
 #include "engine/anim/SkeletonGraphic.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Scrollbar.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/data/SceneValues.hpp"
 #include "game/feedback/MapRung.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
@@ -135,16 +135,19 @@ Picker& picker(Transform& parent, const std::string& key, const std::string& tit
 }  // namespace
 
 ProfilePanel& ProfilePanel::build(RectTransform& root) {
-  std::string error;
-  const nlohmann::json* cfg = Resources::tryJson("scene/pickers.json", &error);
-  static const nlohmann::json none = nlohmann::json::object();
-  if (!cfg) std::fprintf(stderr, "%s (the pickers show every entry free)\n", error.c_str());
-  const nlohmann::json& v = cfg ? *cfg : none;
-  int perPage = v.value("perPage", 3);
+  // Without its values every entry of the pickers is free; each bad value is named on one line.
+  const SceneValues v("scene/pickers.json");
+  int perPage = v.integer("perPage", 3);
   if (perPage < 1) perPage = 3;
-  auto entry = [&v](const char* list, int i) -> const nlohmann::json& {
-    const auto& l = v.contains(list) ? v[list] : none;
-    return l.is_array() && i < static_cast<int>(l.size()) && l[i].is_object() ? l[i] : none;
+  const std::vector<SceneValues> characters = v.list("characters"), backgrounds = v.list("backgrounds");
+  static const SceneValues none;
+  auto entry = [](const std::vector<SceneValues>& list, int i) -> const SceneValues& {
+    return i < static_cast<int>(list.size()) ? list[i] : none;
+  };
+  auto shortList = [&v](const char* name, const std::vector<SceneValues>& list, int n) {
+    if (v.valid() && !list.empty() && static_cast<int>(list.size()) < n)
+      std::fprintf(stderr, "scene/pickers.json: %s has %zu entries, not %d; the others are free\n", name, list.size(),
+                   n);
   };
 
   RectTransform& rt = RectTransform::create("ObjProfile", root.transform(), false);
@@ -177,17 +180,18 @@ ProfilePanel& ProfilePanel::build(RectTransform& root) {
   // Character picker.
   Ref<GameObject> panelChars, panelBgs;
   const int nChars = 5;
+  shortList("characters", characters, nChars);
   auto& chars = picker<ScrollViewCharac>(rt.transform(), "Characters", "CHARACTERS", nChars, perPage, panelChars);
   for (int i = 0; i < nChars; ++i) {
     Transform& page = *chars.transform().child(i / perPage);
     Entry e = card(page, "BtnChar" + std::to_string(i), (i % perPage - 1) * kCardGap, kCharacterNames[i]);
     auto& cs = e.card->gameObject().addComponent<CharSpine>();
-    const auto& c = entry("characters", i);
+    const SceneValues& c = entry(characters, i);
     cs.IdTypeBG = i;
-    cs.MoneyValue = c.value("price", 0);
-    cs.numberAdsMax = c.value("ads", 0);
-    cs.isLock = c.value("lock", false);
-    cs.Names = c.value("name", std::string("Character") + std::to_string(i));
+    cs.MoneyValue = c.integer("price", 0);
+    cs.numberAdsMax = c.integer("ads", 0);
+    cs.isLock = c.has("lock") && c.flag("lock", false);
+    cs.Names = c.text("name", "Character" + std::to_string(i));
     cs.PriceList = e.price;
     cs.textPrice = e.priceText;
     cs.ObjChosen = e.chosen;
@@ -205,6 +209,7 @@ ProfilePanel& ProfilePanel::build(RectTransform& root) {
   }
   // Background picker.
   const int nBgs = 6;
+  shortList("backgrounds", backgrounds, nBgs);
   auto& bgs = picker<ScrollViewDecor>(rt.transform(), "Backgrounds", "BACKGROUNDS", nBgs, perPage, panelBgs);
   for (int i = 0; i < nBgs; ++i) {
     Transform& page = *bgs.transform().child(i / perPage);
@@ -212,10 +217,10 @@ ProfilePanel& ProfilePanel::build(RectTransform& root) {
     picture(node("Picture", e.card->transform(), {0, 40}, {260, 146}), "backgrounds/bg" + std::to_string(i),
             Color::white(), false);
     auto& bb = e.card->gameObject().addComponent<BackGroundBtn>();
-    const auto& c = entry("backgrounds", i);
-    bb.MoneyValue = c.value("price", 0);
-    bb.numberAdsMax = c.value("ads", 0);
-    bb.Names = c.value("name", std::string("Background") + std::to_string(i));
+    const SceneValues& c = entry(backgrounds, i);
+    bb.MoneyValue = c.integer("price", 0);
+    bb.numberAdsMax = c.integer("ads", 0);
+    bb.Names = c.text("name", "Background" + std::to_string(i));
     bb.PriceList = e.price;
     bb.textPrice = e.priceText;
     bb.ObjChosen = e.chosen;

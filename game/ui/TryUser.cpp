@@ -4,6 +4,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -109,7 +110,7 @@ void TryUser::pressClose() {
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
   if (!IsCheckl || !open_) return;
   open_ = false;
-  SaveData::SetTryUser(SaveData::GetTryUser() + 1);
+  SaveData::SetTryUser(Mathf::addSaturated(SaveData::GetTryUser(), 1));
   slideAway();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ease.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Mathf.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Tween.hpp"
@@ -61,7 +62,7 @@ void TypeWeapon::pressed() {
   bool tab = !ObjChildWeapon && ScrollGrid && !ListIdType.empty();
   if (!subPanel && !tab) return;
   if (API* api = API::Instance) {
-    couns = api->GetButtonKhac(NAMES) + 1;
+    couns = Mathf::addSaturated(api->GetButtonKhac(NAMES), 1);
     api->Log_ButtonKhac(NAMES, couns);
   }
   if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);

@@ -1,17 +1,18 @@
 #include "game/ui/WeaponShop.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/data/SceneValues.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/ClickWeapon.hpp"
 #include "game/weapons/WeaponTable.hpp"
@@ -19,6 +20,7 @@
 namespace bk {
 
 namespace {
+constexpr const char* kFile = "scene/weapon_shop.json";
 constexpr int kColumns = 8;
 constexpr float kCellW = 150, kCellH = 180, kGap = 14;
 const char* kFamilyNames[WeaponShop::kFamilies] = {"Guns", "Blades", "Bombs",  "Darts",
@@ -53,10 +55,10 @@ E value(int category, int family, int v) {
 }  // namespace
 
 void WeaponShop::build(RectTransform& shopPanel) {
-  const nlohmann::json* data = Resources::json("scene/weapon_shop.json");
-  if (!data || !data->contains("weapons") || !(*data)["weapons"].is_array()) {
-    std::fprintf(stderr,
-                 "weapon shop: scene/weapon_shop.json is missing or has no \"weapons\" list; the shop stays empty\n");
+  const SceneValues shop(kFile);
+  const std::vector<SceneValues> list = shop.list("weapons");
+  if (list.empty()) {
+    std::fprintf(stderr, "weapon shop: %s has no weapons; the shop stays empty\n", kFile);
     return;
   }
 
@@ -69,7 +71,6 @@ void WeaponShop::build(RectTransform& shopPanel) {
   view.gameObject().addComponent<RectMask>();
   auto& scroll = view.gameObject().addComponent<ScrollRect>();
   scroll.horizontal = false;
-  const auto& list = (*data)["weapons"];
   int n = static_cast<int>(list.size());
   int rows = (n + kColumns - 1) / kColumns;
   RectTransform& content = RectTransform::create("ShopGrid", view.transform());
@@ -83,17 +84,18 @@ void WeaponShop::build(RectTransform& shopPanel) {
 
   std::vector<Ref<ClickWeapon>> families[kFamilies];
   for (int id = 0; id < n; ++id) {
-    const auto& w = list[id];
-    if (!w.is_object()) {
-      std::fprintf(stderr, "weapon shop: entry %d is not an object; skipped\n", id);
-      continue;
+    const SceneValues& w = list[id];
+    // An entry that names no weapon keeps its place as a locked cell: the entry's index is the id
+    // the player's purchases are stored under, so skipping it would hand every later weapon the
+    // next one's purchases.
+    const int reportedBefore = SceneValues::reported();
+    int c = w.integer("category", 0), v = w.integer("value", 0);
+    if (w.valid() && (c < 1 || c > kFamilies) && SceneValues::reported() == reportedBefore) {
+      std::fprintf(stderr, "%s: weapons[%d] has category %d (1..8); its cell stays locked\n", kFile, id, c);
     }
-    int c = w.value("category", 0), v = w.value("value", 0);
-    if (c < 1 || c > kFamilies) {
-      std::fprintf(stderr, "weapon shop: entry %d has category %d (1..8); skipped\n", id, c);
-      continue;
-    }
-    const WeaponRow* tableRow = WeaponTable::Find(c, v);
+    const bool placeholder = !w.valid() || c < 1 || c > kFamilies;
+    if (placeholder) c = v = 0;
+    const WeaponRow* tableRow = placeholder ? nullptr : WeaponTable::Find(c, v);
     if (tableRow && tableRow->shopId != id)
       std::fprintf(stderr, "weapon shop: entry %d is weapon %d/%d, whose button is %d in the weapon table\n", id, c, v,
                    tableRow->shopId);
@@ -144,7 +146,8 @@ void WeaponShop::build(RectTransform& shopPanel) {
     b.Type_Six = value<SwichTypeWeapon_Six>(c, 6, v);
     b.Type_Seven = value<SwichTypeWeapon_Seven>(c, 7, v);
     b.Type_Eight = value<SwichTypeWeapon_Eight>(c, 8, v);
-    b.typeAudio = static_cast<TypeAudio>(w.value("audio", c <= 5 ? c - 1 : 5) % 6);
+    const int audio = w.has("audio") ? w.integer("audio", 0) : std::clamp(c - 1, 0, 5);
+    b.typeAudio = static_cast<TypeAudio>((audio % 6 + 6) % 6);
     b.WP_White = &pic;
     b.WP_Black = &black;
     b.Child_WP_Black = &hide;
@@ -154,15 +157,17 @@ void WeaponShop::build(RectTransform& shopPanel) {
     b.ObjIcon = &coin.gameObject();
     b.textPrice = &cost;
     b.textName = &label;
-    b.MoneyValue = w.value("price", 0);
-    b.numberAdsMax = w.value("ads", 0);
-    b.isBlack = w.value("black", false);
-    b.isLook = w.value("look", false);
+    b.MoneyValue = w.integer("price", 0);
+    b.numberAdsMax = w.integer("ads", 0);
+    b.isBlack = placeholder || (w.has("black") && w.flag("black", false));
+    b.isLook = placeholder || (w.has("look") && w.flag("look", false));
+    b.LuckySpinPrize = !w.has("spin") || w.flag("spin", true);
     b.wpName = in.name.empty() ? "Weapon " + std::to_string(slot) : in.name;
     b.NamesWP = b.wpName;
     label.setText(b.isBlack ? (b.isLook ? "???" : "UNKNOWN") : b.wpName);
     buttons_.emplace_back(&b);
-    families[c - 1].emplace_back(&b);
+    if (placeholder) cell.gameObject().getComponent<Button>()->interactable = false;
+    else families[c - 1].emplace_back(&b);
   }
 
   // Family tabs down the left edge.

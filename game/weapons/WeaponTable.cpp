@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/character/Body.hpp"
+#include "game/character/ParentMouseMove.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/play/CreateFix.hpp"
@@ -64,6 +65,7 @@ GameObject* wreckingBall(CreateFix& f, Vec3 p) { return f.CreateRope(p.x, p.y, p
 GameObject* stretchyHand(CreateFix& f, Vec3 p) { return f.CreateTayDai(p.x, p.y, p.z); }
 GameObject* crank(CreateFix& f, Vec3 p) { return f.CreateTayQuay(p.x, p.y, p.z); }
 GameObject* steeringWheel(CreateFix& f, Vec3 p) { return f.CreateVoLang(p.x, p.y, p.z); }
+GameObject* springBlade(CreateFix& f, Vec3 p) { return f.CreateSpringBlade(p.x, p.y, p.z); }
 
 // ---- Press and release work of single weapons.
 
@@ -137,6 +139,16 @@ bool noWheelYet(const MainGame& mg, Vec3) {
   return true;
 }
 
+// The spring blade comes into the finger that placed it; the one placed before goes, so a press
+// elsewhere on the field moves the blade there rather than leaving a pile.
+void holdSpringBlade(MainGame& mg, GameObject* obj) {
+  auto* blade = obj ? obj->getComponent<ParentMouseMove>() : nullptr;
+  if (!blade) return;
+  for (const Ref<GameObject>& r : mg.SpwamType_Two)
+    if (GameObject* g = r.get(); g && g != obj && g->getComponent<ParentMouseMove>()) MainGame::returnIfActive(g);
+  blade->Hold();
+}
+
 void rockRain(MainGame& mg) { mg.startSequence(mg.ActionStore()); }
 void starShower(MainGame& mg) { mg.startSequence(mg.ActionStat()); }
 
@@ -206,8 +218,8 @@ const WeaponRow kRows[] = {
    .slot = S::Single, .single = &MainGame::objWeaponFive},
   {.category = 5, .value = 5, .shopId = 22, .name = "Popcorn Box", .icon = "popcorn_box", .spawn = popcorn,
    .slot = S::PopcornBox, .clearsProps = true},
-  // Other: the gadgets, with buttons after the 34 older ids (none of them is a lucky-spin prize:
-  // their shop entries say "spin": false).
+  // Other: the gadgets, with buttons after the 34 older ids, and the spring blade (none of them is
+  // a lucky-spin prize: their shop entries say "spin": false).
   {.category = 6, .value = 1, .shopId = 34, .name = "Bouncing Saw", .icon = "saw_blade", .spawn = bouncingSaw,
    .slot = S::PropList, .placed = aimAtTorso, .release = R::CapProps},
   {.category = 6, .value = 2, .shopId = 35, .name = "Wrecking Ball", .icon = "rope", .spawn = wreckingBall,
@@ -218,6 +230,8 @@ const WeaponRow kRows[] = {
    .release = R::CapProps},
   {.category = 6, .value = 5, .shopId = 38, .name = "Steering Wheel", .icon = "steering_wheel", .spawn = steeringWheel,
    .slot = S::PropList, .allow = noWheelYet, .release = R::CapProps},
+  {.category = 6, .value = 6, .shopId = 39, .name = "Spring Blade", .icon = "spring_blade", .spawn = springBlade,
+   .slot = S::PropList, .placed = holdSpringBlade, .release = R::CapProps},
   // Beasts.
   {.category = 7, .value = 1, .shopId = 24, .name = "Shark", .icon = "shark", .spawn = shark, .slot = S::Single,
    .single = &MainGame::objWeaponSix, .placed = sharkCount},

@@ -22,6 +22,11 @@ namespace {
 
 class AchievmentTest : public test::GameSceneRun {
  protected:
+  // A player who took a first weapon: the first-run layout shows the side buttons from then on.
+  void launch(bool adsGranted = false) {
+    SaveData::SetTutorialStart2_(1);
+    GameSceneRun::launch(adsGranted);
+  }
   void openPanel() {
     ASSERT_TRUE(press("BtnAchievment"));
     ASSERT_TRUE(AchievmentParent::Ins && AchievmentParent::Ins->gameObject().activeSelf());

@@ -84,6 +84,16 @@ TEST_F(BackChainTest, EveryPanelWithAWayBackClosesOnBackAndThoseWithoutKeepThePr
       {"ObjWeapon", [this] { pressOrFail("BtnWeaponPanel"); }, true},
       {"ObjSetting", [this] { pressOrFail("BtnSetting"); }, true},
       {"PopUpDiemDanh", [this] { pressOrFail("BtnDiemDanh"); }, true},
+      {"objPanelSpin", [this] { pressOrFail("BtnSpin"); }, true},
+      {"ObjSetting", [this] { pressOrFail("BtnSetting"); }, true},
+      {"RatePopup",
+       [this] {
+         pressOrFail("BtnSetting");
+         run(1.f);
+         pressOrFail("BtnRateUs");
+       },
+       true},
+      {"ObjSetting", [] {}, true},  // the pop-up closed first, the settings under it next
       {"ObjAchievment", [this] { pressOrFail("BtnAchievment"); }, true},
       {"PopUpAchievmentCard",
        [this] {
@@ -93,8 +103,13 @@ TEST_F(BackChainTest, EveryPanelWithAWayBackClosesOnBackAndThoseWithoutKeepThePr
          run(1.2f);
        },
        false},
-      {"PopUpAchievmentCard", [this] { pressOrFail("BtnAchClaimCoin"); }, true, 3.f},  // now a claim put it away
-      {"ObjAchievment", [] {}, true},
+      // The claim puts the card away once its coins have flown; the list under it closes next.
+      {"ObjAchievment",
+       [this] {
+         pressOrFail("BtnAchClaimCoin");
+         run(3.5f);
+       },
+       true},
       {"objBgGold",
        [this] {
          find("BtnClaimCoin")->getComponent<ClaimCoin>()->TimeCountDown = 0;
@@ -115,7 +130,7 @@ TEST_F(BackChainTest, EveryPanelWithAWayBackClosesOnBackAndThoseWithoutKeepThePr
        true},
       {"ObShop", [] {}, true},
       {"ObjRate", [] { MainUi::Ins->ObjRate->setActive(true); }, true},
-      {"ObjGitBox", [] {}, true},  // the rate-us panel's close brought the gift box
+      {"ObjGitBox", [] {}, true},   // the rate-us panel's close brought the gift box
       {"ObjKO", [] {}, true, 3.f},  // which led on to the reward panel
       {"pannalNoInternet", [] { NoInters::Ins->pannalNoInternet->setActive(true); }, false},
   };

@@ -555,3 +555,25 @@ TEST_F(BodyPartsTest, DelayedReturnOfAShakenLooseWeaponLeavesAReusedObjectAlone)
 
 }  // namespace
 }  // namespace bk
+
+namespace bk {
+namespace {
+
+// Under a long burst a part keeps its newest marks only: the oldest go back to the pool, so the
+// part's children and the pool stay bounded however long the round lasts.
+TEST_F(BodyPartsTest, APartKeepsItsNewestMarksAndReturnsTheOldest) {
+  Random::seed(5);
+  GameObject& part = torso->gameObject();
+  for (int i = 0; i < 400; ++i) torso->ImpactBullet(&part);
+  Transform& skin = skinOf(torso);
+  int holes = 0;
+  for (Transform* c : skin.children())
+    if (c->gameObject().activeSelf() && c->gameObject().templateName() == "fxBulletLo") ++holes;
+  EXPECT_EQ(holes, CollisionParen::kMaxMarks);
+  EXPECT_EQ(rt.pool().activeCount("fxBulletLo"), CollisionParen::kMaxMarks);
+  for (int i = 0; i < 400; ++i) head->ImpactBullet(&head->gameObject());
+  EXPECT_EQ(rt.pool().activeCount("fxBulletLo"), 2 * CollisionParen::kMaxMarks);
+}
+
+}  // namespace
+}  // namespace bk

@@ -82,6 +82,7 @@ TEST_F(CreateFixTest, PlacesEachOperationAsItsTableSays) {
        {P.x, -8.2f, 0},
        identity},
       {"meteor", [&] { return fix->CreateThienThach(P.x, P.y, P.z); }, "ObjThienThach", P, identity},
+      {"spring blade", [&] { return fix->CreateSpringBlade(P.x, P.y, P.z); }, "ObjSpringBlade", P, identity},
       {"bullet", [&] { return fix->CreateBulletlUC(T); }, "objBulletLuc", {1, 2, 0}, {0, 0, 45}},
       {"pellet",
        [&] { return fix->CreateBulletWeaponSoc(T, aim->transform()); },

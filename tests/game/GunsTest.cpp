@@ -23,6 +23,7 @@
 #include "game/play/CreateFix.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/weapons/guns/Bullet.hpp"
+#include "game/weapons/guns/GatingGun.hpp"
 #include "game/weapons/guns/GunParent.hpp"
 #include "game/weapons/guns/GunSetup.hpp"
 #include "game/weapons/guns/StartAuto.hpp"
@@ -253,6 +254,34 @@ TEST_F(GunsTest, AimingDotsAreMadeOncePerGunAndFadeToHalfAfterFiveSeconds) {
   EXPECT_EQ(alphas(*w), std::vector<float>(dots, 1.f));
 }
 
+TEST_F(GunsTest, AMeteorAimsFromWhereItIsPlacedTheMomentItIsSwitchedOn) {
+  GameObject* torso = rt.activeScene().createObject("Body", nullptr, false);
+  torso->transform().setPosition({2, -4.6f, 0});
+  torso->addComponent<Body>();
+  torso->setActive(true);
+  for (Vec3 from : {Vec3{5, 6, 0}, Vec3{-11, 6, 0}, Vec3{0, 9, 0}}) {
+    SCOPED_TRACE(from.x);
+    GameObject* m = CreateFix::Ins->CreateThienThach(from.x, from.y, from.z);
+    ASSERT_NE(m, nullptr);
+    auto* meteor = m->getComponent<StartAuto>();
+    // No frame has run: the aim and the flight are already set, from the black hole's spot.
+    EXPECT_TRUE(meteor->Check);
+    EXPECT_NEAR(meteor->Pos.y, -4.6f, 1e-4f) << "level with the torso";
+    float a = meteor->Pos.x - from.x;
+    EXPECT_TRUE(a >= -20 && a <= 19 && a == std::round(a)) << a;
+    EXPECT_NEAR(meteor->Dirrect.x, meteor->Pos.x - from.x, 1e-4f);
+    EXPECT_NEAR(meteor->Dirrect.y, meteor->Pos.y - from.y, 1e-4f);
+    Vec2 v = m->getComponent<Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.x, meteor->Speed * meteor->Dirrect.x, 1e-3f);
+    EXPECT_NEAR(v.y, meteor->Speed * meteor->Dirrect.y, 1e-3f);
+    Vec3 up = m->transform().up();
+    Vec2 d = meteor->Dirrect.normalized();
+    EXPECT_NEAR(up.x, d.x, 1e-3f);
+    EXPECT_NEAR(up.y, d.y, 1e-3f);
+    rt.pool().despawn(m);
+  }
+}
+
 TEST_F(GunsTest, AMeteorOnABodyPartBurstsOnceAndDealsItsRecord) {
   GameObject* part = rt.activeScene().createObject("Head");
   part->setTag("!Body");
@@ -313,12 +342,20 @@ TEST_F(GunsTest, BadSceneValuesAreSkippedWithAMessageAndLeaveTheTemplatePlain) {
   testing::internal::CaptureStderr();
   GunSetup::InstallJson(*controllers, nlohmann::json::parse(R"({
     "guns": {"objWeapon_L": {"controller": "Laser"}, "objWeapon_AK47": 5,
-             "objWeapon_SocGun": {"controller": "GunParent", "mode": 3}},
+             "objWeapon_SocGun": {"controller": "GunParent", "mode": 3},
+             "objWeapon_Gatting": {"controller": "GatingGun", "Speed": "fast", "idTypeEffe": 1e12}},
     "bullets": [], "meteor": "fast"})"));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("objWeapon_L"), std::string::npos) << err;
   EXPECT_NE(err.find("objWeapon_AK47"), std::string::npos) << err;
   EXPECT_NE(err.find("objWeapon_SocGun"), std::string::npos) << err;
+  EXPECT_NE(err.find("guns: guns.objWeapon_Gatting.Speed: expected a number; using 0.2"), std::string::npos) << err;
+  EXPECT_NE(err.find("guns.objWeapon_Gatting.idTypeEffe: expected a whole number"), std::string::npos) << err;
+  // A gun with a bad value keeps its controller, with that value's default.
+  GameObject* gatling = rt.pool().spawn("objWeapon_Gatting", {0, 0, 0}, {});
+  ASSERT_NE(gatling->getComponent<GatingGun>(), nullptr);
+  EXPECT_FLOAT_EQ(gatling->getComponent<GatingGun>()->Speed, 0.2f);
+  EXPECT_EQ(gatling->getComponent<GatingGun>()->idTypeEffe, 0);
   // Only instances built from now on see the change; the pool has built none of these yet.
   for (const char* t : {"objWeapon_L", "objWeapon_SocGun"}) {
     GameObject* g = rt.pool().spawn(t, {0, 0, 0}, {});

@@ -64,6 +64,8 @@ class HpBodyCTLTest : public ::testing::Test {
     ani->SkeleTonAni = figures;
     mouth = &controllers->addComponent<AniMouth>();
     tutorial = &controllers->addComponent<TutorialStart>();
+    achievementMark = rt.activeScene().createObject("pos1", nullptr, false);
+    tutorial->pos1 = achievementMark;
     controllers->setActive(true);
     frame();  // starts run: the controller binds Die
   }
@@ -83,6 +85,7 @@ class HpBodyCTLTest : public ::testing::Test {
   ChangeAni* ani = nullptr;
   AniMouth* mouth = nullptr;
   TutorialStart* tutorial = nullptr;
+  GameObject* achievementMark = nullptr;
 };
 
 TEST_F(HpBodyCTLTest, KnockOutComesAtThresholdOnceAndHoldsUntilRevived) {
@@ -125,7 +128,7 @@ TEST_F(HpBodyCTLTest, KnockedOutCharacterIgnoresHitsUntilReviveThenTakesThemAgai
   EXPECT_EQ(SaveData::GetTypeAchievment_One(), 1);
   EXPECT_EQ(SaveData::GetTutorialStart3_(), 1);
   EXPECT_TRUE(tutorial->isChecks);
-  EXPECT_EQ(tutorial->tutorialThreeCalls, 1);
+  EXPECT_TRUE(achievementMark->activeSelf());
   EXPECT_EQ(SaveData::GetTypeAchievment_Three(), 1);
   EXPECT_EQ(SaveData::GetTypeAchievment_Eghit(), 1);
 
@@ -357,11 +360,13 @@ TEST(DataDamageTest, BrokenRecordIsNamedOnceAndDealsTheDefault) {
                                                {3, "[1, 2]"},
                                                {4, "{\"damage\": -1}"},
                                                {5, "{\"nameDamage\": \"no damage\"}"},
-                                               {6, "{\"damage\": 2.5}"}};
+                                               {6, "{\"damage\": 2.5}"},
+                                               {7, "{\"damage\": 1e300, \"nameDamage\": \"huge\"}"},
+                                               {8, "{\"damage\": 4, \"nameDamage\": 12}"}};
   for (auto& [n, text] : files)
     std::ofstream(dir / "DataWeaponDamage" / ("DamageWeapon_" + std::to_string(n) + ".json")) << text;
   Resources::setRoot(dir.string());
-  for (int n : {1, 2, 3, 4, 5, 999}) {
+  for (int n : {1, 2, 3, 4, 5, 7, 999}) {
     SCOPED_TRACE(n);
     testing::internal::CaptureStderr();
     EXPECT_FLOAT_EQ(DataDamage::Load(n).damage, DataDamage::DefaultDamage);
@@ -372,6 +377,11 @@ TEST(DataDamageTest, BrokenRecordIsNamedOnceAndDealsTheDefault) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported more than once: " << err;
   }
   EXPECT_FLOAT_EQ(DataDamage::Load(6).damage, 2.5f);  // nameDamage is optional
+  testing::internal::CaptureStderr();
+  EXPECT_FLOAT_EQ(DataDamage::Load(8).damage, 4) << "a name of the wrong type costs the name, not the damage";
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("DamageWeapon_8: \"nameDamage\" must be text; the record has no name"), std::string::npos)
+      << said;
   Resources::setRoot(oldRoot);
   std::filesystem::remove_all(dir);
 }

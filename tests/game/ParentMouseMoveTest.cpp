@@ -15,7 +15,9 @@
 #include "game/character/HpBodyCTL.hpp"
 #include "game/character/OnDragMouse.hpp"
 #include "game/hud/MainUi.hpp"
+#include "game/play/MainGame.hpp"
 #include "game/state/Ulit.hpp"
+#include "support/GameScene.hpp"
 #include "support/ScopedStore.hpp"
 
 namespace bk {
@@ -161,6 +163,77 @@ TEST_F(ParentMouseMoveTest, BrushingTheAnimatedFigureStingsAndAStoppedPropStarts
   stopper.setEnabled(true);
   EXPECT_FLOAT_EQ(rb.velocity().x, 0);
   EXPECT_FLOAT_EQ(rb.velocity().y, 0);
+}
+
+// The spring blade, the Other category's sixth weapon, in the game scene.
+class SpringBladeTest : public test::GameScene {
+ protected:
+  std::vector<GameObject*> blades() {
+    std::vector<GameObject*> out;
+    for (const Ref<GameObject>& r : MainGame::Ins->SpwamType_Two)
+      if (GameObject* g = r.get(); g && g->activeInHierarchy() && g->getComponent<ParentMouseMove>()) out.push_back(g);
+    return out;
+  }
+};
+
+TEST_F(SpringBladeTest, PlacedUnderTheFingerItHangsThereCutsWhenSwungAndWaitsWhereItFellToBeTakenAgain) {
+  select(6, 6);
+  press({12, 2});
+  frame();
+  ASSERT_EQ(blades().size(), 1u);
+  GameObject* blade = blades()[0];
+  auto* move = blade->getComponent<ParentMouseMove>();
+  EXPECT_TRUE(move->check) << "the press that placed it holds it";
+  EXPECT_TRUE(move->springJoint_One->enabled() && move->springJoint_Two->enabled());
+  EXPECT_FALSE(move->springJoint_Three->enabled());
+  EXPECT_FLOAT_EQ(move->DamageData, 3) << "its own damage record";
+  // Carried, it hangs straight down from the finger at its loop.
+  for (int i = 1; i <= 20; ++i) {
+    moveTo({12 - 0.2f * i, 2});
+    frame();
+  }
+  run(3.f);
+  Vec2 held = move->springJoint_One->anchor();
+  Vec3 loop = blade->transform().transformPoint({held.x, held.y, 0});
+  EXPECT_LT(Vec2::distance(loop.xy(), {8, 2}), 0.6f);
+  EXPECT_LT(std::fabs(std::remainder(blade->transform().eulerAngles().z, 360.f)), 15.f) << "hanging straight";
+
+  // Swept through the character: it swishes and cuts.
+  for (int i = 0; i <= 30; ++i) {
+    moveTo({8 - 0.55f * i, -1.2f});
+    frame();
+  }
+  run(0.3f);
+  EXPECT_GE(move->cuts, 1);
+  ASSERT_FALSE(dealt.empty());
+  EXPECT_FLOAT_EQ(dealt.front(), 3);
+
+  // Let go, it drops and stays where it lands.
+  lift();
+  frame();
+  EXPECT_FALSE(move->check);
+  EXPECT_FALSE(move->springJoint_One->enabled() || move->springJoint_Two->enabled());
+  run(3.f);
+  EXPECT_TRUE(blade->activeInHierarchy());
+  EXPECT_LT(blade->transform().position().y, -6.f) << "on the floor";
+
+  // Pressed on where it lies, the same blade comes back into the finger.
+  Vec3 lying = blade->transform().transformPoint({0, -1.f, 0});
+  press(lying.xy());
+  frame();
+  EXPECT_TRUE(move->check);
+  EXPECT_EQ(blades().size(), 1u);
+  lift();
+  frame();
+  // A press elsewhere on the field brings a blade there; the old one goes.
+  press({-14, 4});
+  frame();
+  ASSERT_EQ(blades().size(), 1u);
+  EXPECT_NE(blades()[0], blade);
+  EXPECT_FALSE(blade->activeInHierarchy());
+  EXPECT_TRUE(blades()[0]->getComponent<ParentMouseMove>()->check);
+  lift();
+  frame();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/physics/SpringJoint2D.hpp"
 #include "game/character/RotationBody.hpp"
 #include "game/hud/MainUi.hpp"
+#include "game/hud/TutorialStart.hpp"
 #include "game/play/CreateEffect.hpp"
 #include "game/play/CreateFix.hpp"
 #include "game/services/API.hpp"
@@ -31,6 +32,9 @@ class RecyclevBinTest : public test::LiveGameScene {
     bin = RecyclevBin::Ins;
     ASSERT_NE(bin, nullptr);
     ASSERT_TRUE(bin->objThungRac);
+    // As after the first round: the first-run layout holds the bin back until then.
+    ASSERT_NE(TutorialStart::Ins, nullptr);
+    TutorialStart::Ins->HienThi();
     root = bin->ParentPL.get();
     ASSERT_NE(root, nullptr);
   }

@@ -49,6 +49,8 @@ TEST_F(RemoteConfigTest, ABadDocumentLeavesEveryMirroredValueAtItsLastGoodValue)
       R"({"inter_ad_capping_time": 5.5})",                           // not a whole number
       R"({"banner_ad_on_off": 1, "inter_ad_capping_time": 5})",      // a switch as a number
       R"({"open_ad_id": 7, "inter_ad_capping_time": 5})",            // an id as a number
+      R"({"inter_ad_capping_time": 4294967301})",                    // beyond an int: would wrap to 5
+      R"({"open_ad_capping_time": -9999999999})",                    // below an int
   };
   for (const char* body : bad) {
     deliver(body);

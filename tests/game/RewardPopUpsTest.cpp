@@ -21,6 +21,11 @@ namespace {
 
 class RewardPopUpsTest : public test::GameSceneRun {
  protected:
+  // A player past the first round: the first-run layout holds the free-coin tab back until then.
+  void launch(bool adsGranted = false) {
+    SaveData::SetRate(1);
+    GameSceneRun::launch(adsGranted);
+  }
   ClaimCoin& tab() { return *find("BtnClaimCoin")->getComponent<ClaimCoin>(); }
   PopUpGold& gold() { return *PopUpGold::Ins; }
   float goldY() { return gold().objBgGold->anchoredPosition().y; }

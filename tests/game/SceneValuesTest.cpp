@@ -1,6 +1,7 @@
 #include "game/data/SceneValues.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/anim/KeyCurve.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsLayers.hpp"
 #include "game/data/LayerSetup.hpp"
@@ -73,6 +75,71 @@ TEST(SceneValuesTest, BadValuesAreReportedByFileAndKeyAndFallBackToTheirDefaults
   Resources::setRoot(root);
   Resources::clearCache();
   std::filesystem::remove_all(dir);
+}
+
+// Lists of names and curves: the animation names and turning rates of the machines' entries.
+TEST(SceneValuesTest, NameListsAndCurvesReadOrFallBackWithOneReportEach) {
+  const std::string root = Resources::root();
+  const std::string dir = (std::filesystem::temp_directory_path() / "bk_scene_values_texts").string();
+  std::filesystem::create_directories(dir + "/scene");
+  std::ofstream(dir + "/scene/family.json") << R"({
+    "Thing": {"Names": ["A", "B"], "Curve": [[0, 0], [1, 2, "stepped"], [2, 4]],
+              "BadNames": ["A", 3], "BadCurve": [[1, 0], [0, 1]]}
+  })";
+  Resources::setRoot(dir);
+  SceneValues v = SceneValues("scene/family.json").entry("Thing");
+  const int before = SceneValues::reported();
+  EXPECT_EQ(v.texts("Names", {"x"}), (std::vector<std::string>{"A", "B"}));
+  KeyCurve c = v.curve("Curve", KeyCurve());
+  EXPECT_FLOAT_EQ(c.evaluate(0.5f), 1);
+  EXPECT_FLOAT_EQ(c.evaluate(1.5f), 2);  // held by the stepped key
+  EXPECT_EQ(SceneValues::reported(), before);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(v.texts("BadNames", {"x"}), (std::vector<std::string>{"x"}));
+  EXPECT_FLOAT_EQ(v.curve("BadCurve", KeyCurve::constant(9)).evaluate(0), 9);
+  EXPECT_EQ(v.texts("Missing", {"y", "z"}).size(), 2u);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SceneValues::reported(), before + 3);
+  EXPECT_NE(log.find("Thing.BadCurve: key 1: time does not rise"), std::string::npos) << log;
+
+  Resources::setRoot(root);
+  Resources::clearCache();
+  std::filesystem::remove_all(dir);
+}
+// Numbers a float or an int cannot hold, lists of entries of the wrong shape, and a value read at
+// every spawn: each fault is named once, and the reads default.
+TEST(SceneValuesTest, OutOfRangeNumbersAndListsOfTheWrongShapeFallBackAndAreSaidOnce) {
+  const nlohmann::json doc = nlohmann::json::parse(R"({
+    "_about": "a comment, not an entry",
+    "Huge": {"Speed": 1e300, "index_Level": 99999999999, "count": 3000000000, "low": -2147483648, "pull": [1e300, 0]},
+    "weapons": [{"price": 5}, 7, {"price": "free"}],
+    "notAList": {"price": 5}
+  })");
+  const SceneValues file("scene/doc.json", doc);
+  EXPECT_EQ(file.keys(), (std::vector<std::string>{"Huge", "notAList", "weapons"}));
+  testing::internal::CaptureStderr();
+  const SceneValues huge = file.entry("Huge");
+  EXPECT_FLOAT_EQ(huge.number("Speed", 2), 2);
+  EXPECT_EQ(huge.integer("index_Level", 4), 4);
+  EXPECT_EQ(huge.integer("count", 4), 4);
+  EXPECT_EQ(huge.integer("low", 4), -2147483648);
+  EXPECT_EQ(huge.vec2("pull", {1, 1}), (Vec2{1, 1}));
+  const std::vector<SceneValues> list = file.list("weapons");
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].integer("price", 0), 5);
+  EXPECT_FALSE(list[1].valid());
+  EXPECT_EQ(list[1].integer("price", 0), 0);
+  for (int spawn = 0; spawn < 3; ++spawn) EXPECT_EQ(list[2].integer("price", 0), 0);
+  EXPECT_TRUE(file.list("notAList").empty());
+  EXPECT_TRUE(file.list("absent").empty());
+  const std::string log = testing::internal::GetCapturedStderr();
+  for (const char* said :
+       {"Huge.Speed: out of range; using 2", "Huge.index_Level: out of range; using 4", "Huge.count: out of range",
+        "Huge.pull: expected [x, y]", "weapons[1]: expected an object",
+        "weapons[2].price: expected a whole number; using 0", "notAList: expected a list", "absent: missing"})
+    EXPECT_NE(log.find(std::string("scene/doc.json: ") + said), std::string::npos) << said << "\n" << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << "the price read at every spawn says so once\n" << log;
 }
 
 }  // namespace

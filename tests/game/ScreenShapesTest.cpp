@@ -105,6 +105,7 @@ TEST_F(ScreenShapesTest, WorldViewKeepsThePlayFieldAndTheFloorInSight) {
 
 TEST_F(ScreenShapesTest, HudAndEveryPanelAPlayerOpensHaveNoControlOverAnotherOrOffTheScreen) {
   SaveData::SetRate(3);                // past the first-run layout
+  SaveData::SetTutorialStart2_(1);     // and past the first weapon's choice
   SaveData::SetUserKill(2);            // the next knock-out is the third: its claim offers the trial
   SaveData::SetTypeAchievment_One(1);  // an award waits to be claimed
   launch();
@@ -113,9 +114,9 @@ TEST_F(ScreenShapesTest, HudAndEveryPanelAPlayerOpensHaveNoControlOverAnotherOrO
   std::vector<Step> steps = {
       {"HUD", [] {}, [] {}},
       pressed("shop", "BtnShop", "BtnClose", 0.6f),
-      pressed("weapon panel", "BtnWeaponPanel", "BtnClose_ObjWeapon"),
-      pressed("settings", "BtnSetting", "BtnClose_ObjSetting"),
-      pressed("daily check-in", "BtnDiemDanh", "BtnClose_PopUpDiemDanh"),
+      pressed("weapon panel", "BtnWeaponPanel", "BtnCloseWeapons"),
+      pressed("settings", "BtnSetting", "BtnSettingClose"),
+      pressed("daily check-in", "BtnDiemDanh", "BtnDiemDanhClose"),
       pressed("profile", "BtnProfile", ""),
       pressed("character picker", "BtnProfileChars", "BtnCloseCharacters"),
       pressed("background picker", "BtnProfileBGs", "BtnCloseBackgrounds"),

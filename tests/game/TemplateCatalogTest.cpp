@@ -59,10 +59,13 @@ TEST_F(TemplateCatalogTest, EveryTemplateTheSpawnerNamesBuildsWithItsLookTagAndB
       {"ObjXucXich", "HotDog"},       {"objBulletLuc", "Bullet"},    {"objBulletAK", "Bullet"},
       {"objBulletGatting", "Bullet"}, {"objBulletSocGun", "Bullet"}, {"objBulletFollow", "Bullet"},
   };
-  // Decals, flashes, aiming dots and the two pure looks have no body.
+  // Decals, flashes, aiming dots, the two pure looks and the body models the shark swallows have
+  // no body (a model's pieces get theirs from the creatures' setup).
   const std::set<std::string> lookOnly = {"objGun",           "impactHead",      "impactBody",       "impact_HandLeft",
                                           "impact_HandRight", "impact_FootLeft", "impact_FootRight", "objDirecGun",
-                                          "objSkeleton",      "objAniXucXich"};
+                                          "objSkeleton",      "objAniXucXich",   "objAnimatonBody"};
+  // Their look is a skeleton their family's setup adds (checked with the setups in place).
+  const std::set<std::string> skeletal = {"ObjCaMap", "ThanDenAmanDa"};
 
   auto all = spawnerTemplates();
   ASSERT_GT(all.size(), 100u);
@@ -73,8 +76,10 @@ TEST_F(TemplateCatalogTest, EveryTemplateTheSpawnerNamesBuildsWithItsLookTagAndB
     EXPECT_TRUE(g->activeInHierarchy());
     EXPECT_EQ(g->templateName(), name);
     auto* look = g->getComponentInChildren<SpriteRenderer>(true);
-    ASSERT_NE(look, nullptr);
-    EXPECT_NE(look->sprite, nullptr);
+    if (!skeletal.count(field)) {
+      ASSERT_NE(look, nullptr);
+      EXPECT_NE(look->sprite, nullptr);
+    }
     if (auto t = tags.find(field); t != tags.end()) {
       EXPECT_EQ(g->tag(), t->second);
     }
@@ -89,7 +94,12 @@ TEST_F(TemplateCatalogTest, EveryTemplateTheSpawnerNamesBuildsWithItsLookTagAndB
       ASSERT_NE(rb, nullptr);
       ASSERT_FALSE(colliders.empty());
       EXPECT_NE(rb->body(), nullptr);
-      for (Collider2D* c : colliders) EXPECT_EQ(c->attachedRigidbody(), rb);
+      // A collider on a child the template keeps hidden joins the body when the child is shown.
+      for (Collider2D* c : colliders) {
+        if (c->gameObject().activeInHierarchy()) {
+          EXPECT_EQ(c->attachedRigidbody(), rb);
+        }
+      }
     }
   }
   rt.frame(1.f / 60);
@@ -231,6 +241,10 @@ TEST_F(TemplateCatalogTest, MalformedEntryIsReportedOnceNamingFileTemplateAndKey
       {R"({"body": "none", "children": [{"name": "a", "body": "dynamic"}]})", "children[0].body"},
       {R"({"body": "none", "children": {"name": "a"}})", "children"},
       {R"("weapons/tnt")", "(entry)"},
+      // Found by the catalogue fuzzer: an empty key was named as nothing at all.
+      {R"({"body": "none", "": "Weapon"})", "\"\""},
+      {R"({"body": "none", "localPosition": [1e300, 0]})", "localPosition"},
+      {R"({"body": "none", "order": 99999999999})", "order"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

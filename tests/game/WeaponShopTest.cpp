@@ -12,6 +12,9 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/ClipLibrary.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
@@ -20,6 +23,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/feedback/SoundManager.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/play/MainGame.hpp"
 #include "game/services/API.hpp"
@@ -94,9 +98,10 @@ class WeaponShopTest : public ::testing::Test {
 };
 
 TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnTheSkippedIds) {
-  // The 34 weapons of the first shop, then the five gadgets of the Other category.
-  ASSERT_EQ(shop->buttons().size(), 39u);
-  ASSERT_EQ(shop->grid()->ListIdType.size(), 39u);
+  // The 34 weapons of the first shop, then the five gadgets and the spring blade of the Other
+  // category.
+  ASSERT_EQ(shop->buttons().size(), 40u);
+  ASSERT_EQ(shop->grid()->ListIdType.size(), 40u);
   const std::set<int> skipped = {0, 1, 2, 16, 21, 25, 30, 31, 32};
   std::set<std::string> names;
   std::set<std::pair<int, int>> identities;
@@ -119,9 +124,10 @@ TEST_F(WeaponShopTest, OneGridOfEveryWeaponNumberedByIdWithStartersAndRewardsOnT
   }
   EXPECT_EQ(names.size(), 34u);
   EXPECT_EQ(identities.size(), 34u);
-  // The gadgets take the ids after them (no stored id moves) and are never lucky-spin prizes.
+  // The Other category's weapons take the ids after them (no stored id moves) and are never
+  // lucky-spin prizes: the gadgets, then the spring blade.
   const nlohmann::json& list = (*Resources::json("scene/weapon_shop.json"))["weapons"];
-  for (int id = 34; id < 39; ++id) {
+  for (int id = 34; id < 40; ++id) {
     SCOPED_TRACE(id);
     ClickWeapon& w = weapon(id);
     EXPECT_EQ(w.family(), 6);
@@ -388,17 +394,62 @@ TEST_F(WeaponShopTest, TestTogglesAreHiddenOutsideTestBuildsAndFlipTheirGroups) 
   EXPECT_FALSE(ui->CheckHP);
 }
 
-TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZero) {
+TEST_F(WeaponShopTest, ChoosingAWeaponPlaysTheLineOfItsCategoryWhateverItsSoundKind) {
+  // The six categories' lines, each its own clip, and the character's other lines.
+  AudioDevice device;
+  AudioDevice::Config cfg;
+  cfg.headless = true;
+  device.open(cfg);
+  ClipLibrary lib(::testing::TempDir() + "/no_sounds_here");
+  for (const char* line : {"weapon0", "weapon1", "weapon2", "weapon3", "weapon4", "weapon5", "hurt", "laugh", "boom",
+                           "star", "bullet", "swing", "blade"})
+    for (int i = 0; i < 2; ++i) {
+      std::string name = std::string(line) + "_" + std::to_string(i);
+      lib.add(std::make_unique<AudioClip>(name, 1, std::vector<float>(2205, 0.25f)));
+    }
+  SoundManager::useLibrary(&lib);
+  GameObject* sound = rt.activeScene().createObject("Sound");
+  SoundManager& sm = sound->addComponent<SoundManager>();
+  sm.Setup();
+  SaveData::SetTutorialStart2_(1);
+  for (int id : {kRocket, kPistol}) {
+    SCOPED_TRACE(id);
+    SaveData::SetTypeWeapon(id, 0, 1);
+    openShop();
+    ClickWeapon& w = weapon(id);
+    ASSERT_EQ(w.categoryId(), 0);
+    w.CheckBuy = true;
+    w.ShowFullWP();
+    run(1.f);  // the shop slides shut, then the line
+    bool heard = false;
+    for (int i = 0; i < std::min(sm.playCount(), 16); ++i) {
+      const SoundManager::Play& p = sm.lastPlay(i);
+      if (std::string(p.op) != "ActionType_Weapons") continue;
+      heard = true;
+      EXPECT_EQ(p.clip.rfind("weapon0_", 0), 0u) << p.clip << " (sound kind " << static_cast<int>(w.typeAudio) << ")";
+    }
+    EXPECT_TRUE(heard);
+    run(1.f);  // the voice channel is free again
+  }
+  SoundManager::useLibrary(nullptr);
+  device.close();
+}
+
+// Entry index = stored id: a bad entry is named and keeps its place as a locked cell, so every
+// later weapon keeps the purchases stored under its id.
+TEST(WeaponShopAssetTest, BadEntriesAreNamedAndKeepTheirPlace) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("bk_shop_" + std::to_string(::getpid()));
   fs::create_directories(dir / "scene");
   std::ofstream(dir / "scene" / "weapon_shop.json")
-      << R"({"weapons": [{"category": 3, "value": 1, "price": 50}, "junk", {"category": 9, "value": 1},
-                         {"category": 1, "value": 6, "price": 10}]})";
+      << R"({"weapons": [{"category": 3, "value": 1, "price": "free"}, "junk", {"category": 9, "value": 1},
+                         {"category": 1, "value": 6, "price": 10, "black": 1, "audio": -7},
+                         {"category": "guns", "value": 2, "price": 99999999999}]})";
   std::string root = Resources::root();
   Resources::setRoot(dir.string());
   Resources::clearCache();
   test::ScopedStore store;
+  store.setFloat("TypeWeapon03", 1);  // the weapon of entry 3 was bought in an earlier run
   Runtime rt;
   Canvas& canvas = Canvas::create(rt.activeScene(), "Canvas");
   canvas.gameObject().setActive(false);
@@ -412,12 +463,22 @@ TEST(WeaponShopAssetTest, BadEntriesAreNamedAndSkippedAndTheRestStillNumberFromZ
   Resources::clearCache();
   fs::remove_all(dir);
 
-  EXPECT_NE(err.find("entry 1 is not an object"), std::string::npos) << err;
-  EXPECT_NE(err.find("entry 2 has category 9"), std::string::npos) << err;
-  ASSERT_EQ(shop.buttons().size(), 2u);
-  EXPECT_EQ(shop.buttons()[1]->idTypeWeapon, 1);
-  EXPECT_EQ(shop.buttons()[1]->gameObject().name(), "BtnWeapon_1");
-  EXPECT_EQ(shop.buttons()[1]->wpName, "Weapon 1");  // a value with no weapon in the table: a fallback name
+  for (const char* said : {"weapons[0].price: expected a whole number; using 0", "weapons[1]: expected an object",
+                           "weapons[2] has category 9", "weapons[3].black: expected true or false; using false",
+                           "weapons[4].category: expected a whole number", "weapons[4].price: out of range"})
+    EXPECT_NE(err.find(std::string("scene/weapon_shop.json: ") + said), std::string::npos) << said << "\n" << err;
+  ASSERT_EQ(shop.buttons().size(), 5u);
+  for (int id = 0; id < 5; ++id) {
+    EXPECT_EQ(shop.buttons()[id]->idTypeWeapon, id);
+    EXPECT_EQ(shop.buttons()[id]->gameObject().name(), "BtnWeapon_" + std::to_string(id));
+  }
+  EXPECT_EQ(shop.buttons()[0]->MoneyValue, 0);
+  EXPECT_EQ(shop.buttons()[1]->family(), 0);
+  EXPECT_STREQ(shop.buttons()[1]->state(), "locked");
+  EXPECT_FALSE(shop.buttons()[2]->gameObject().getComponent<Button>()->interactable);
+  EXPECT_STREQ(shop.buttons()[3]->state(), "owned") << "the purchase stays with its weapon";
+  EXPECT_EQ(shop.buttons()[3]->wpName, "Weapon 3");  // a value with no weapon in the table: a fallback name
+  EXPECT_EQ(static_cast<int>(shop.buttons()[3]->typeAudio), 5);
 }
 
 }  // namespace

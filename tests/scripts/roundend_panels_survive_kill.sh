@@ -10,7 +10,8 @@ failed=0
 
 # first.txt runs until it writes $dir/at.json and is killed soon after (a headless run goes on
 # faster than real time meanwhile); its expectations before the dump must all hold. Then
-# second.txt checks the store.
+# second.txt checks the store. Players are past the parts of the first-run layout that would hide
+# what a case opens (the side buttons until a first weapon, the free-coin tab until a first round).
 check() {
   local what="$1"
   rm -rf "$dir/data" "$dir/at.json"
@@ -70,6 +71,7 @@ check "knock-out reward in flight"
 
 cat >"$dir/first.txt" <<S
 set ConfirmYear int 1
+set TutorialStart_2 int 1
 wait 5
 set Achievment_One int 1
 press BtnAchievment
@@ -88,6 +90,7 @@ check "achievement claim not yet paid"
 
 cat >"$dir/first.txt" <<S
 set ConfirmYear int 1
+set TutorialStart_2 int 1
 wait 5
 set Achievment_One int 1
 press BtnAchievment
@@ -110,6 +113,7 @@ check "achievement reward in flight"
 
 cat >"$dir/first.txt" <<S
 set ConfirmYear int 1
+set Rate int 1
 set TimeCountClaim float 0
 wait 6.5
 expect ClaimCoin.ready == true

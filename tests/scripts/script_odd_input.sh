@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Odd bytes in a script are handled, never a crash: words may be split by any white space (form
 # feed, vertical tab, CR); a stored string that is not UTF-8 dumps and fails an expectation with
-# status 1; a damage line beyond the runner's limit is refused before the first frame (status 2).
+# status 1; a damage line beyond the runner's limit and a press with a word other than "optional"
+# are refused before the first frame (status 2).
 set -u
 exe="$1"
 dir="$(mktemp -d)"
@@ -24,4 +25,7 @@ grep -q 'expect store.Name.value' "$dir/bytes.out" || { echo "the failed expecta
 printf 'frames 1\ndamage 1 100001\n' >"$dir/damage.txt"
 run damage 2
 grep -q 'line 2' "$dir/damage.out" || { echo "the bad damage line was not named"; exit 1; }
+printf 'frames 1\npress BtnShop sometimes\n' >"$dir/press.txt"
+run press 2
+grep -q 'line 2: expected: press NAME \[optional\]' "$dir/press.out" || { echo "the bad press line was not named"; exit 1; }
 echo "odd script input handled"

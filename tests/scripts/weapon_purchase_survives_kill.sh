@@ -7,6 +7,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cat >"$dir/buy.txt" <<S
 set ConfirmYear int 1
+set Rate int 1
 wait 5
 press BtnShop
 wait 0.5

@@ -74,6 +74,13 @@ class GameScene : public ::testing::Test {
     Input::feedPointerPosition(finger);
   }
   void lift() { Input::feedPointer(false, finger); }
+  // A drag held at w for n frames, moving a little every frame (a still finger reports no drag).
+  void drag(Vec2 w, int n) {
+    for (int i = 0; i < n; ++i) {
+      moveTo(w + Vec2{i % 2 ? 0.05f : 0.f, 0});
+      frame();
+    }
+  }
   void tap(Vec2 w) {
     press(w);
     frame();

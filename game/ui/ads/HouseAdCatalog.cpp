@@ -17,11 +17,17 @@ const HouseAdCatalog& HouseAdCatalog::get() {
                    error.empty() ? "config/house_ads.json has no \"promos\" list" : error.c_str());
       return c;
     }
+    // A field of another type counts as missing: a promo needs a sprite and a title as text.
+    auto text = [](const nlohmann::json& p, const char* key) {
+      auto it = p.find(key);
+      return it != p.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
     int i = 0;
     for (const auto& p : *list) {
-      if (p.is_object() && p.value("sprite", "") != "" && p.value("title", "") != "")
-        c.promos_.push_back({p.value("kind", ""), p.value("sprite", ""), p.value("title", ""), p.value("line", "")});
-      else std::fprintf(stderr, "house ads: house_ads.json: promos.%d needs a sprite and a title; skipped\n", i);
+      if (p.is_object() && !text(p, "sprite").empty() && !text(p, "title").empty())
+        c.promos_.push_back({text(p, "kind"), text(p, "sprite"), text(p, "title"), text(p, "line")});
+      else
+        std::fprintf(stderr, "house ads: house_ads.json: promos.%d needs a sprite and a title as text; skipped\n", i);
       ++i;
     }
     return c;

@@ -29,7 +29,7 @@ void HouseAdSettings::read(const nlohmann::json& house, bool headless) {
   auto take = [&](const char* key, float& field, float lo, float hi) {
     auto it = house.find(key);
     if (it == house.end()) return;
-    if (it->is_number() && it->get<float>() >= lo && it->get<float>() <= hi) field = it->get<float>();
+    if (it->is_number() && it->get<double>() >= lo && it->get<double>() <= hi) field = it->get<float>();
     else
       std::fprintf(stderr, "services: ads.json: house.%s should be a number from %g to %g; kept %g\n", key, lo, hi,
                    field);

@@ -1,5 +1,6 @@
 #include "game/weapons/blades/BladeSetup.hpp"
 
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -32,6 +33,22 @@ LineRenderer& strand(GameObject& g, Color colour, float width, int order, bool w
   l.setSortingLayerName("Weapons");
   l.sortingOrder = order;
   return l;
+}
+
+// The three springs of a blade the finger swings (One and Two hang it from the finger, Three only
+// lets go), at these points of the blade and these lengths.
+void hangOnSprings(GameObject& g, ParentMouseMove& blade, const std::array<Vec2, 3>& anchors,
+                   const std::array<float, 3>& lengths, float hz) {
+  Ref<SpringJoint2D>* slots[3] = {&blade.springJoint_One, &blade.springJoint_Two, &blade.springJoint_Three};
+  for (int i = 0; i < 3; ++i) {
+    auto& s = g.addComponent<SpringJoint2D>();
+    s.setAnchor(anchors[i]);
+    s.setAutoConfigureConnectedAnchor(false);
+    s.setDistance(lengths[i]);
+    s.setFrequency(hz);
+    s.setDampingRatio(0.7f);
+    *slots[i] = &s;
+  }
 }
 
 }  // namespace
@@ -130,17 +147,7 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
       auto& blade = holder->addComponent<ParentMouseMove>();
       blade.index_Level = bladeLevel;
       blade.MaxCurrentY = bladeLow;
-      const Vec2 anchors[3] = {{0, 0.4f}, {0, -0.6f}, {0, -0.6f}};
-      Ref<SpringJoint2D>* slots[3] = {&blade.springJoint_One, &blade.springJoint_Two, &blade.springJoint_Three};
-      for (int i = 0; i < 3; ++i) {
-        auto& s = holder->addComponent<SpringJoint2D>();
-        s.setAnchor(anchors[i]);
-        s.setAutoConfigureConnectedAnchor(false);
-        s.setDistance(i == 1 ? 1.f : 0.05f);
-        s.setFrequency(3.f);
-        s.setDampingRatio(0.7f);
-        *slots[i] = &s;
-      }
+      hangOnSprings(*holder, blade, {Vec2{0, 0.4f}, Vec2{0, -0.6f}, Vec2{0, -0.6f}}, {0.05f, 1.f, 0.05f}, 3.f);
     }
     auto& e = g.addComponent<GroundExcali>();
     e.ParentWord = holder;
@@ -148,6 +155,26 @@ void BladeSetup::InstallValues(GameObject& controllers, const SceneValues& value
     e.ObjDien = GunSetup::FindChild(g, "ObjDien");
     e.MouseUp = pull;
     e.landingY = landing;
+  });
+
+  SceneValues spring = values.entry("ObjSpringBlade");
+  int springLevel = spring.integer("index_Level", 37);
+  float springLow = spring.number("MaxCurrentY", -7.f), springMin = spring.number("Min", -30.f),
+        springMax = spring.number("Max", 30.f), springHz = spring.number("frequency", 3.f),
+        springDrag = spring.number("HeldDrag", 1.5f), springLoop = spring.number("loop", 1.67f);
+  bool springStore = spring.flag("boolStore", true);
+  TemplateCatalog::setBehaviour("ObjSpringBlade", [=](GameObject& g) {
+    // Held at the loop on top of its coil: spring One holds the loop under the finger, Two the
+    // guard a coil's length lower, so the blade hangs straight and swings after the finger.
+    auto& blade = g.addComponent<ParentMouseMove>();
+    blade.index_Level = springLevel;
+    blade.MaxCurrentY = springLow;
+    blade.Min = springMin;
+    blade.Max = springMax;
+    blade.boolStore = springStore;
+    blade.HeldDrag = springDrag;
+    hangOnSprings(g, blade, {Vec2{0, springLoop}, Vec2{0, 0}, Vec2{0, springLoop}}, {0.05f, springLoop, 0.05f},
+                  springHz);
   });
 }
 

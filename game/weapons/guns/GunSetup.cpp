@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Resources.hpp"
+#include "game/data/SceneValues.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/weapons/guns/Bullet.hpp"
 #include "game/weapons/guns/GatingGun.hpp"
@@ -19,49 +19,65 @@ namespace bk {
 
 namespace {
 
-float num(const nlohmann::json& j, const char* key, float def) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : def;
-}
-bool flag(const nlohmann::json& j, const char* key, bool def) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
-}
-Color colour(const nlohmann::json& j, Color def) {
-  auto it = j.find("myColor");
-  if (it == j.end() || !it->is_array() || it->size() != 3) return def;
-  for (const auto& c : *it)
-    if (!c.is_number()) return def;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), 1};
+// A value an entry may leave out: the controller's own default then, and a bad one is named.
+float num(const SceneValues& v, const char* key, float def) { return v.has(key) ? v.number(key, def) : def; }
+int whole(const SceneValues& v, const char* key, int def) { return v.has(key) ? v.integer(key, def) : def; }
+bool flag(const SceneValues& v, const char* key, bool def) { return v.has(key) ? v.flag(key, def) : def; }
+Color colour(const SceneValues& v, Color def) {
+  if (!v.has("myColor")) return def;
+  const Vec3 c = v.vec3("myColor", {def.r, def.g, def.b});
+  return {c.x, c.y, c.z, 1};
 }
 
-void setCommon(WeaponCTL& w, const nlohmann::json& v, GameObject& g) {
+// What a gun's entry sets on its controller, read once when the guns are installed.
+struct GunValues {
+  float Speed, timeBulletOut, MaxCurrentY, PoxYMax, numberDirec, AddDisGunDirec, distanceDireGun;
+  bool TypeMove, CheckRung;
+  int idTypeEffe;
+  Color myColor;
+};
+
+GunValues read(const SceneValues& v) {
+  const WeaponCTL held;  // its defaults, and the dotted guns' and the machine gun's
+  const GunParent machine;
+  GunValues g;
+  g.Speed = num(v, "Speed", held.Speed);
+  g.TypeMove = flag(v, "TypeMove", held.TypeMove);
+  g.timeBulletOut = num(v, "timeBulletOut", held.timeBulletOut);
+  g.MaxCurrentY = num(v, "MaxCurrentY", held.MaxCurrentY);
+  g.PoxYMax = num(v, "PoxYMax", machine.PoxYMax);
+  g.CheckRung = flag(v, "CheckRung", false);
+  g.idTypeEffe = whole(v, "idTypeEffe", 0);
+  g.myColor = colour(v, held.myColor);
+  g.numberDirec = num(v, "numberDirec", 0);
+  g.AddDisGunDirec = num(v, "AddDisGunDirec", machine.AddDisGunDirec);
+  g.distanceDireGun = num(v, "distanceDireGun", 0);
+  return g;
+}
+
+void setCommon(WeaponCTL& w, const GunValues& v, GameObject& g) {
   w.ObjGun = GunSetup::FindChild(g, "ObjGun");
-  w.Speed = num(v, "Speed", w.Speed);
-  w.TypeMove = flag(v, "TypeMove", w.TypeMove);
-  w.timeBulletOut = num(v, "timeBulletOut", w.timeBulletOut);
-  w.MaxCurrentY = num(v, "MaxCurrentY", w.MaxCurrentY);
-  w.idTypeEffe = static_cast<int>(num(v, "idTypeEffe", 0));
-  w.myColor = colour(v, w.myColor);
+  w.Speed = v.Speed;
+  w.TypeMove = v.TypeMove;
+  w.timeBulletOut = v.timeBulletOut;
+  w.MaxCurrentY = v.MaxCurrentY;
+  w.idTypeEffe = v.idTypeEffe;
+  w.myColor = v.myColor;
 }
 
 template <class G>
-void setDots(G& w, const nlohmann::json& v, GameObject& g) {
+void setDots(G& w, const GunValues& v, GameObject& g) {
   w.ObjGunEff = GunSetup::FindChild(g, "ObjGunEff");
-  w.numberDirec = num(v, "numberDirec", 0);
-  w.AddDisGunDirec = num(v, "AddDisGunDirec", w.AddDisGunDirec);
-  w.distanceDireGun = num(v, "distanceDireGun", 0);
-}
-
-std::string text(const nlohmann::json& j, const char* key, const char* def) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+  w.numberDirec = v.numberDirec;
+  w.AddDisGunDirec = v.AddDisGunDirec;
+  w.distanceDireGun = v.distanceDireGun;
 }
 
 void bad(const std::string& what) { std::fprintf(stderr, "guns: %s (skipped)\n", what.c_str()); }
 
-std::function<void(GameObject&)> gunBehaviour(const std::string& name, const nlohmann::json& v) {
-  std::string controller = text(v, "controller", "");
+std::function<void(GameObject&)> gunBehaviour(const std::string& name, const SceneValues& entry) {
+  const std::string controller = entry.text("controller", "");
+  const GunValues v = read(entry);
   if (controller == "WeaponGun")
     return [v](GameObject& g) {
       auto& w = g.addComponent<WeaponGun>();
@@ -83,7 +99,7 @@ std::function<void(GameObject&)> gunBehaviour(const std::string& name, const nlo
       w.ObjDirecGun_Three = GunSetup::FindChild(g, "ObjDirecGun_Three");
     };
   if (controller == "GunParent") {
-    std::string mode = text(v, "mode", "");
+    std::string mode = entry.text("mode", "");
     if (mode != "isMachine" && mode != "isShotGun" && mode != "isAK" && mode != "isLuc") {
       bad(name + ": mode \"" + mode + "\" is not isMachine, isShotGun, isAK or isLuc");
       return {};
@@ -94,13 +110,13 @@ std::function<void(GameObject&)> gunBehaviour(const std::string& name, const nlo
       w.ObjGunEff = GunSetup::FindChild(g, "ObjGunEff");
       w.ObjGunShot = {GunSetup::FindChild(g, "ObjDirecGun_One"), GunSetup::FindChild(g, "ObjDirecGun_Two"),
                       GunSetup::FindChild(g, "ObjDirecGun_Three")};
-      w.timeBulletOut = num(v, "timeBulletOut", w.timeBulletOut);
-      w.PoxYMax = num(v, "PoxYMax", w.PoxYMax);
-      w.CheckRung = flag(v, "CheckRung", false);
-      w.idTypeEffe = static_cast<int>(num(v, "idTypeEffe", 0));
-      w.numberDirec = num(v, "numberDirec", 0);
-      w.AddDisGunDirec = num(v, "AddDisGunDirec", w.AddDisGunDirec);
-      w.distanceDireGun = num(v, "distanceDireGun", 0);
+      w.timeBulletOut = v.timeBulletOut;
+      w.PoxYMax = v.PoxYMax;
+      w.CheckRung = v.CheckRung;
+      w.idTypeEffe = v.idTypeEffe;
+      w.numberDirec = v.numberDirec;
+      w.AddDisGunDirec = v.AddDisGunDirec;
+      w.distanceDireGun = v.distanceDireGun;
       w.isMachine = mode == "isMachine";
       w.isShotGun = mode == "isShotGun";
       w.isAK = mode == "isAK";
@@ -122,47 +138,38 @@ GameObject* GunSetup::FindChild(GameObject& root, std::string_view name) {
 }
 
 void GunSetup::Install(GameObject& controllers, std::string_view path) {
-  std::string error;
-  const nlohmann::json* v = Resources::tryJson(path, &error);
-  static const nlohmann::json none = nlohmann::json::object();
-  if (!v) std::fprintf(stderr, "%s (guns keep their built-in values)\n", error.c_str());
-  InstallJson(controllers, v ? *v : none);
+  InstallValues(controllers, SceneValues(path));
 }
 
 void GunSetup::InstallJson(GameObject& controllers, const nlohmann::json& values) {
-  const nlohmann::json& all = values.is_object() ? values : nlohmann::json::object();
-  if (auto guns = all.find("guns"); guns != all.end() && guns->is_object()) {
-    for (auto it = guns->begin(); it != guns->end(); ++it) {
-      if (!it->is_object()) {
-        bad(it.key() + ": not an object");
-        continue;
-      }
-      auto fn = gunBehaviour(it.key(), *it);
-      TemplateCatalog::removeBehaviours(it.key());
-      if (fn) TemplateCatalog::addBehaviour(it.key(), std::move(fn));
-    }
+  InstallValues(controllers, SceneValues("guns", values));
+}
+
+void GunSetup::InstallValues(GameObject& controllers, const SceneValues& all) {
+  const SceneValues guns = all.has("guns") ? all.entry("guns") : SceneValues();
+  for (const std::string& name : guns.keys()) {
+    const SceneValues entry = guns.entry(name);
+    TemplateCatalog::removeBehaviours(name);
+    if (!entry.valid()) continue;
+    if (auto fn = gunBehaviour(name, entry)) TemplateCatalog::addBehaviour(name, std::move(fn));
   }
-  if (auto bullets = all.find("bullets"); bullets != all.end() && bullets->is_object()) {
-    for (auto it = bullets->begin(); it != bullets->end(); ++it) {
-      if (!it->is_object()) {
-        bad(it.key() + ": not an object");
-        continue;
-      }
-      float speed = num(*it, "Speed", 30);
-      int level = static_cast<int>(num(*it, "index_Level", 0));
-      TemplateCatalog::removeBehaviours(it.key());
-      TemplateCatalog::addBehaviour(it.key(), [speed, level](GameObject& g) {
-        auto& b = g.addComponent<Bullet>();
-        b.Speed = speed;
-        b.index_Level = level;
-      });
-    }
+  const SceneValues bullets = all.has("bullets") ? all.entry("bullets") : SceneValues();
+  for (const std::string& name : bullets.keys()) {
+    const SceneValues entry = bullets.entry(name);
+    TemplateCatalog::removeBehaviours(name);
+    if (!entry.valid()) continue;
+    const float speed = num(entry, "Speed", Bullet().Speed);
+    const int level = whole(entry, "index_Level", 0);
+    TemplateCatalog::addBehaviour(name, [speed, level](GameObject& g) {
+      auto& b = g.addComponent<Bullet>();
+      b.Speed = speed;
+      b.index_Level = level;
+    });
   }
-  nlohmann::json meteor =
-      all.contains("meteor") && all["meteor"].is_object() ? all["meteor"] : nlohmann::json::object();
-  std::string templ = text(meteor, "template", "ObjThienThach");
-  float speed = num(meteor, "Speed", 1);
-  int level = static_cast<int>(num(meteor, "index_Level", 20));
+  const SceneValues meteor = all.has("meteor") ? all.entry("meteor") : SceneValues();
+  const std::string templ = meteor.has("template") ? meteor.text("template", "ObjThienThach") : "ObjThienThach";
+  const float speed = num(meteor, "Speed", 1);
+  const int level = whole(meteor, "index_Level", 20);
   TemplateCatalog::removeBehaviours(templ);
   TemplateCatalog::addBehaviour(templ, [speed, level](GameObject& g) {
     auto& m = g.addComponent<StartAuto>();

@@ -22,16 +22,10 @@ void StartAuto::awake() {
 
 void StartAuto::onEnable() {
   Check = true;
-  // The spawner places it after switching it on; aim from where it really starts.
-  aimPending_ = true;
-}
-
-void StartAuto::update() {
-  if (aimPending_) aim();
+  aim();
 }
 
 void StartAuto::aim() {
-  aimPending_ = false;
   Vec3 own = transform().position();
   int a = Random::range(-20, 20);
   float torsoY = Body::Ins ? Body::Ins->transform().position().y : own.y - 10;

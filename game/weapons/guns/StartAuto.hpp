@@ -22,8 +22,8 @@ class StartAuto : public Component {
   int index_Level = 20;
 
   void awake() override;
+  // Aims from the pose it was placed at: the spawner places it before it is switched on.
   void onEnable() override;
-  void update() override;
   void onCollisionEnter(const Contact& c) override;
   void onTriggerEnter(const Contact& c) override;
   const char* typeName() const override { return "StartAuto"; }
@@ -32,7 +32,6 @@ class StartAuto : public Component {
   void aim();
   void burst();
   void putAway();
-  bool aimPending_ = false;
 };
 
 }  // namespace bk

@@ -49,6 +49,52 @@ TEST(Clock, ParseRefusesAnythingButTheExactForm) {
   }
 }
 
+TEST(Clock, LenientParseReadsWhatDevicesInOtherLanguagesWrote) {
+  struct Case {
+    const char* text;
+    DateTime t;
+  };
+  const Case cases[] = {
+      {"03/07/2024 18:05:09", {2024, 3, 7, 18, 5, 9}},   // the game's own form
+      {"3/7/2024 6:05:09 PM", {2024, 3, 7, 18, 5, 9}},   // month first, 12-hour
+      {"3/7/2024 12:05:09 AM", {2024, 3, 7, 0, 5, 9}},   // midnight hour
+      {"3/7/2024 12:05 p.m.", {2024, 3, 7, 12, 5, 0}},   // noon, no seconds
+      {"25/12/2024 08:00:00", {2024, 12, 25, 8, 0, 0}},  // day first when month first is no date
+      {"07.03.2024 18:05:09", {2024, 3, 7, 18, 5, 9}},   // dots: day first
+      {"07.03.2024. 18:05:09", {2024, 3, 7, 18, 5, 9}},  // with the year's dot
+      {"07-03-2024 18:05", {2024, 3, 7, 18, 5, 0}},      // dashes: day first
+      {"2024-03-07 18:05:09", {2024, 3, 7, 18, 5, 9}},   // year first
+      {"2024-03-07T18:05:09", {2024, 3, 7, 18, 5, 9}},   // with a T
+      {"2024/3/7 18:05:09", {2024, 3, 7, 18, 5, 9}},     // year first with slashes
+      {"7/3/2024 6:05:09 CH", {2024, 7, 3, 18, 5, 9}},   // SA/CH marks
+      {"  02/29/2024 23:59:59  ", {2024, 2, 29, 23, 59, 59}}, {"03/07/2024", {2024, 3, 7, 0, 0, 0}},  // a date alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DateTime out;
+    ASSERT_TRUE(Clock::parseLenient(c.text, &out));
+    EXPECT_EQ(out, c.t);
+  }
+  const char* bad[] = {"",
+                       "yesterday",
+                       "13/13/2024 00:00:00",
+                       "02/30/2024 10:00:00",
+                       "3/7/24 10:00:00",
+                       "3/7/2024 13:00 PM",
+                       "3/7/2024 0:00 AM",
+                       "3/7/2024 10:0:00",
+                       "3/7-2024 10:00:00",
+                       "3/7/2024 10:00:00 XM",
+                       "3/7/2024 10:00:00 extra",
+                       "2024-03-07Z18:05:09"};
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    DateTime out{1999, 9, 9, 9, 9, 9};
+    EXPECT_FALSE(Clock::parseLenient(text, &out));
+    EXPECT_EQ(out, (DateTime{1999, 9, 9, 9, 9, 9}));
+  }
+}
+
 TEST(Clock, CalendarSums) {
   struct Days {
     DateTime from;

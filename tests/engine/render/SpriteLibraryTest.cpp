@@ -37,6 +37,10 @@ TEST(SpriteLibrary, BadFilesGiveOneMessageAndAVisiblePlaceholder) {
       {"nowhere/missing", "cannot read"},
       {"not_svg", "not an SVG"},
       {"truncated", "no usable width"},
+      // Sizes a part would be drawn at far below a pixel or far beyond any page.
+      {"huge_size", "1e+30x100 px is outside"},
+      {"speck_size", "0.001x0.001 px is outside"},
+      {"endless_size", "no usable width"},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();

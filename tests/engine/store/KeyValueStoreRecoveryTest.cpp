@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -112,6 +114,27 @@ TEST_F(KeyValueStoreRecoveryTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) 
   }
 }
 
+// Every row of an SQLite file, as "key|type|value" with the value's storage class, in key order.
+std::vector<std::string> rawRows(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> out;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, type, typeof(value), value FROM kv ORDER BY key", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < 4; ++c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        row += (c ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+      }
+      out.push_back(row);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
 TEST_F(KeyValueStoreRecoveryTest, UsableFilesAreNotMovedAside) {
   {
     SCOPED_TRACE("empty file");
@@ -119,7 +142,11 @@ TEST_F(KeyValueStoreRecoveryTest, UsableFilesAreNotMovedAside) {
     testing::internal::CaptureStderr();
     KeyValueStore s;
     EXPECT_TRUE(s.open(file("empty.db")));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const auto said = lines(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(said.size(), 1u) << "a save emptied to nothing must not start over without a word";
+    EXPECT_NE(said[0].find(file("empty.db")), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("0 bytes"), std::string::npos) << said[0];
+    EXPECT_TRUE(filesStartingWith(dir, "empty.db.broken-").empty());
     expectFreshStoreWorks(s, file("empty.db"));
   }
   {
@@ -132,7 +159,7 @@ TEST_F(KeyValueStoreRecoveryTest, UsableFilesAreNotMovedAside) {
     }
     sql(file(),
         "INSERT INTO kv VALUES('BadTag', 9, 1);"
-        "INSERT INTO kv VALUES('IntAsText', 0, 'twelve');"
+        "INSERT INTO kv VALUES('CoinGold', 0, 'twelve');"
         "INSERT INTO kv VALUES('TooBig', 0, 5000000000);"
         "INSERT INTO kv VALUES('FloatTooBig', 1, 1e300);"
         "INSERT INTO kv VALUES('FloatFromInt', 1, 3);");
@@ -141,19 +168,31 @@ TEST_F(KeyValueStoreRecoveryTest, UsableFilesAreNotMovedAside) {
     EXPECT_TRUE(s.open(file()));
     const auto said = lines(testing::internal::GetCapturedStderr());
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("dropped 4"), std::string::npos) << said[0];
+    for (const char* named : {"BadTag", "CoinGold (an int holding text)", "TooBig", "FloatTooBig", "defaults"})
+      EXPECT_NE(said[0].find(named), std::string::npos) << named << " not in: " << said[0];
     EXPECT_EQ(s.getInt("Good"), 1);
     EXPECT_EQ(s.getString("AlsoGood"), "yes");
     EXPECT_EQ(s.getFloat("FloatFromInt"), 3.0f) << "a hand-edited whole number is still a float";
+    EXPECT_EQ(s.getInt("CoinGold", 100), 100);
     EXPECT_FALSE(s.has("BadTag"));
     EXPECT_FALSE(s.has("TooBig"));
     EXPECT_TRUE(filesStartingWith(dir, "progress.db.broken-").empty());
+
+    // The rows are kept aside as they were on disk, in a file the line names.
+    const auto aside = filesStartingWith(dir, "progress.db.unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(said[0].find(aside[0]), std::string::npos) << said[0];
+    const std::vector<std::string> kept = {"BadTag|9|integer|1", "CoinGold|0|text|twelve",
+                                           "FloatTooBig|1|real|1.0e+300", "TooBig|0|integer|5000000000"};
+    EXPECT_EQ(rawRows(aside[0]), kept);
     s.close();
 
     testing::internal::CaptureStderr();
     EXPECT_TRUE(s.open(file()));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "dropped rows are deleted, not reported again";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
+        << "rows kept aside leave the store and are not reported again";
     EXPECT_EQ(s.entries().size(), 3u);
+    EXPECT_EQ(filesStartingWith(dir, "progress.db.unreadable-").size(), 1u);
   }
 }
 
@@ -253,6 +292,64 @@ TEST_F(KeyValueStoreRecoveryTest, FileWeMayNotUseIsMovedAside) {
     check(s.getInt("Coins") == 20, "entries of a readable file were not carried over");
     s.close();
     check(s.open(file("readonly.db")) && s.getInt("Coins") == 20, "carried entries were not written");
+    return p.text;
+  });
+  EXPECT_EQ(problem, "");
+}
+
+TEST_F(KeyValueStoreRecoveryTest, StoreInAFolderWeMayNotWriteIsReadAndKeptInMemory) {
+  // A cleanly closed store in a folder that cannot be written to, and one whose last frames are
+  // still in its log (the run was killed) on what looks like a read-only mount.
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(file("closed/progress.db")));
+    s.setInt("CoinGold", 777);
+    s.setString("Hat", "cap");
+  }
+  const std::string killed = file("killed/progress.db");
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    KeyValueStore s;
+    if (!s.open(killed)) _exit(3);
+    s.setInt("CoinGold", 555);
+    s.commitIfDirty();
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(fs::exists(killed + "-wal")) << "the killed run was expected to leave its log";
+
+  const std::string problem = asOrdinaryUser(dir, [&]() -> std::string {
+    Problems p;
+    struct Case {
+      const char* folder;
+      int coins;
+    };
+    for (const Case& c : {Case{"closed", 777}, Case{"killed", 555}}) {
+      const std::string path = file(std::string(c.folder) + "/progress.db");
+      const std::string before = readFile(path);
+      // The killed run's folder is as a read-only mount shows it: nothing in it may be written.
+      if (std::string(c.folder) == "killed")
+        for (const auto& e : fs::directory_iterator(file(c.folder))) chmod(e.path().c_str(), 0444);
+      chmod(file(c.folder).c_str(), 0555);
+      testing::internal::CaptureStderr();
+      KeyValueStore s;
+      p.check(!s.open(path), std::string(c.folder) + ": open reported a writable store");
+      const auto said = lines(testing::internal::GetCapturedStderr());
+      p.check(said.size() == 1 && said[0].find(path) != std::string::npos &&
+                  said[0].find("nothing will be saved") != std::string::npos,
+              std::string(c.folder) + ": not one line saying nothing will be saved");
+      p.check(s.getInt("CoinGold", 100) == c.coins, std::string(c.folder) + ": the stored coins were not read");
+      s.setInt("CoinGold", c.coins + 1);
+      p.check(s.getInt("CoinGold") == c.coins + 1, std::string(c.folder) + ": play does not go on in memory");
+      p.check(!s.commitIfDirty(), std::string(c.folder) + ": a commit claims to have written");
+      s.close();
+      p.check(readFile(path) == before, std::string(c.folder) + ": the file was changed");
+      p.check(filesStartingWith(file(c.folder), "progress.db.broken-").empty(),
+              std::string(c.folder) + ": moved aside");
+    }
     return p.text;
   });
   EXPECT_EQ(problem, "");

@@ -53,6 +53,28 @@ TEST_F(KeyValueStoreTest, ReadOfAnotherTypeOrMissingKeyGivesDefault) {
   check(s, "after reopening");
 }
 
+TEST_F(KeyValueStoreTest, ReadOfAnotherTypeIsSaidOncePerKeyAndKeepsTheEntry) {
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(file()));
+    s.setString("CoinGold", "500");  // coins written as text, by hand or by an older version
+    s.setInt("Rate", 3);
+  }
+  KeyValueStore s;
+  ASSERT_TRUE(s.open(file()));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.getInt("CoinGold", 100), 100);
+  EXPECT_EQ(s.getInt("CoinGold", 100), 100);
+  EXPECT_EQ(s.getFloat("Rate", 0), 0);
+  EXPECT_EQ(s.getInt("Rate"), 3);
+  const auto said = lines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_NE(said[0].find("CoinGold is stored as a string but read as an int"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find(file()), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("Rate is stored as an int but read as a float"), std::string::npos) << said[1];
+  EXPECT_EQ(s.getString("CoinGold"), "500") << "the entry itself is left as it was";
+}
+
 TEST_F(KeyValueStoreTest, ReadsSeeWritesAtOnceWithAndWithoutAFile) {
   auto exercise = [](KeyValueStore& s) {
     s.setInt("CoinGold", 5);
