@@ -375,7 +375,9 @@ void CreateEffect::CFFDuaHau(Transform& t) {
 }
 
 void CreateEffect::CFFDaVo(float x, float y, float z) { timer(place(ObjDaVo, {x, y, z}, kUnturned), 3); }
-void CreateEffect::CFFCauLua(float x, float y, float z) { timer(place(ObjCauLua, {x, y, z}, kUnturned), 3); }
+void CreateEffect::CFFCauLua(float x, float y, float z) {
+  timer(governFlash(place(ObjCauLua, {x, y, z}, kUnturned)), 3);  // a fireball bursting on the ground is a blast too
+}
 
 GameObject* CreateEffect::CFFFire_Circle() {
   GameObject* torso = MainGame::Ins ? MainGame::Ins->BodyTarget.get() : nullptr;
