@@ -17,8 +17,8 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
   app.add_flag("--demo", o.demo, "Show the engine demo scene");
   app.add_flag("--timing", o.timing, "Print the time to the first frame by phase, and every frame over 33 ms");
   app.add_option("--assets", o.assets, "The game data folder (default: next to the binary, as installed)");
-  app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
-  app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
+  auto* widthOpt = app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
+  auto* heightOpt = app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
   app.add_option("--consent", o.consent,
                  "Consent answer: ask (default in a window), accept (default headless), decline")
       ->check(CLI::IsMember({"ask", "accept", "decline"}));
@@ -44,6 +44,7 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
     return 2;
   }
   if (seedOpt->count() > 0) o.seed = seed;
+  o.sizeGiven = widthOpt->count() > 0 || heightOpt->count() > 0;
   auto word = [&](const char* key, float v) {
     o.ads += std::string(o.ads.empty() ? "" : " ") + key + " " + std::to_string(v);
   };

@@ -17,6 +17,7 @@ struct AppOptions {
   bool timing = false;     // report where start-up time goes and frames that hitch
   std::string assets;      // the game data folder (empty: found next to the binary)
   int width = 1280, height = 720;
+  bool sizeGiven = false;  // --width or --height on the command line (over the remembered size)
   // Services.
   std::string consent;       // ask | accept | decline; empty: ask in a window, accept headless
   std::string ads;           // house-ad settings as "fill F latency S fail R" (script words)

@@ -9,12 +9,15 @@
 #include <thread>
 
 #include "app/AssetFolder.hpp"
+#include "app/FocusPause.hpp"
+#include "app/PointerEvents.hpp"
 #include "app/CommitTrace.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
 #include "app/StartupTimer.hpp"
 #include "app/StoreCommitSystem.hpp"
+#include "app/WindowSettings.hpp"
 #include "app/demo/DemoScene.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/ClipLibrary.hpp"
@@ -42,6 +45,7 @@
 #include "engine/store/DataDirectory.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiDebug.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/scene/GameScenes.hpp"
 #include "game/services/ServiceConfig.hpp"
@@ -69,6 +73,12 @@ struct Application::Impl {
   std::unique_ptr<ReviewService> review;
   std::optional<Script> script;
   StartupTimer timer{false};
+  PointerEvents pointer;
+  FocusPause focus;
+  WindowSettings window;
+  std::string windowFile;  // empty: the size is not remembered (headless)
+  bool windowChanged = false;
+  std::chrono::steady_clock::time_point windowChangedAt;
   bool sdlVideo = false;
   bool quit = false;
   int framesRun = 0;
@@ -160,11 +170,20 @@ bool Application::init(const AppOptions& o) {
   m.timer.mark("scene");
 
   if (!o.headless) {
+    // The window opens as the player left it, unless the command line gives a size.
+    m.windowFile = dir + "/window.json";
+    m.window = WindowSettings::load(m.windowFile, WindowSettings{o.width, o.height, false});
+    if (o.sizeGiven) m.window.width = o.width, m.window.height = o.height;
+    // Touches are fed as the finger; the mouse events SDL would make from them are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The first scene's pictures are made on another core while the window opens.
     SpriteLibrary::prepareAhead();
-    m.device = RenderDevice::createWindow("Bonkadoo", o.width, o.height);
+    m.device = RenderDevice::createWindow("Bonkadoo", m.window.width, m.window.height);
     if (!m.device) return false;
-    if (SDL_Window* w = m.device->window()) SDL_SetWindowMinimumSize(w, 480, 270);
+    if (SDL_Window* w = m.device->window()) {
+      SDL_SetWindowMinimumSize(w, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
+      if (m.window.fullscreen) SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     m.timer.mark("window");
   }
   return true;
@@ -219,6 +238,9 @@ bool Application::startServices(const std::string& dir) {
   SnapshotRegistry::set("review", [](nlohmann::json& out) {
     if (ReviewService* r = ReviewService::current()) out = r->snapshot();
   });
+  // Where the interface does not read at this screen size (controls over each other or off it).
+  SnapshotRegistry::set(
+      "layout", [](nlohmann::json& out) { out = UiDebug::describeFaults(UiDebug::layoutFaults(UiDebug::controls())); });
   SnapshotRegistry::set("network", [](nlohmann::json& out) {
     const Reachability& r = Reachability::device();
     out = {{"reachable", r.reachable()}, {"simulateOffline", r.simulateOffline()}};
@@ -235,6 +257,25 @@ bool Application::startServices(const std::string& dir) {
     if (error) *error = "no object named " + args.at(0);
     return false;
   });
+  // "back": the back press (Escape, a phone's back button) before the next frame.
+  ScriptCommands::set("back", [](const std::vector<std::string>& args, std::string* error) {
+    if (!args.empty()) {
+      if (error) *error = "expected: back";
+      return false;
+    }
+    Input::feedBack();
+    return true;
+  });
+  // "focus lost" / "focus gained": the window's focus, as the desktop hands it over.
+  ScriptCommands::set("focus", [this](const std::vector<std::string>& args, std::string* error) {
+    if (args.size() == 1 && (args[0] == "lost" || args[0] == "gained")) {
+      setFocused(args[0] == "gained");
+      return true;
+    }
+    if (error) *error = "expected: focus lost|gained";
+    return false;
+  });
+  SnapshotRegistry::set("focus", [this](nlohmann::json& out) { out = {{"paused", impl_->focus.paused()}}; });
   // "clock set T" / "clock add S" / "clock real": the local date and time the game reads (checked
   // when the script was read; Script.cpp hands over "set" with the game's own text form).
   ScriptCommands::set("clock", [](const std::vector<std::string>& args, std::string* error) {
@@ -286,6 +327,7 @@ void Application::shutdown() {
   m.events.reset();
   m.commit.reset();
   m.store.save();
+  saveWindow();
   if (KeyValueStore::current() == &m.store) KeyValueStore::current() = nullptr;
   if (AnalyticsSink::current() == m.analytics.get()) AnalyticsSink::current() = nullptr;
   if (Notifier::current() == m.notifier.get()) Notifier::current() = nullptr;
@@ -310,7 +352,8 @@ void Application::step() {
   if (stopped()) return;
   m.timer.frameStart();
   if (!m.options.headless) pumpEvents();
-  m.runtime->frame(1.f / 60.f);
+  // A game that lost the focus is paused: frames pass, the game does not move.
+  if (!m.focus.paused()) m.runtime->frame(1.f / 60.f);
   ++m.framesRun;
   if (!m.options.headless) render();
   else m.renderSystem->recordUndrawn();  // the knock-out replay's recording, when it is on
@@ -319,7 +362,33 @@ void Application::step() {
 
 bool Application::stopped() const {
   const Impl& m = *impl_;
+  if (m.runtime && m.runtime->quitRequested()) return true;
   return m.quit || (m.options.frames >= 0 && m.framesRun >= m.options.frames);
+}
+
+void Application::setFocused(bool focused) {
+  Impl& m = *impl_;
+  if (!focused) m.pointer.release();
+  m.focus.setFocused(focused, *m.runtime);
+}
+
+void Application::toggleFullscreen() {
+  Impl& m = *impl_;
+  SDL_Window* w = m.device ? m.device->window() : nullptr;
+  if (!w) return;
+  m.window.fullscreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(w, m.window.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    std::fprintf(stderr, "bonkadoo: cannot switch fullscreen: %s\n", SDL_GetError());
+  m.windowChanged = true;
+  m.windowChangedAt = std::chrono::steady_clock::now();
+}
+
+void Application::saveWindow() {
+  Impl& m = *impl_;
+  if (m.windowFile.empty() || !m.windowChanged) return;
+  m.windowChanged = false;
+  if (!m.window.save(m.windowFile))
+    std::fprintf(stderr, "bonkadoo: cannot write %s; the window size is not remembered\n", m.windowFile.c_str());
 }
 
 void Application::render() {
@@ -362,32 +431,39 @@ KeyValueStore* Application::store() { return &impl_->store; }
 bool Application::pumpEvents() {
   Impl& m = *impl_;
   SDL_Event e;
+  const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   while (SDL_PollEvent(&e)) {
+    if (m.pointer.handle(e, screen)) continue;
     switch (e.type) {
       case SDL_QUIT: m.quit = true; break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::feedPointer(true, {float(e.button.x), float(e.button.y)});
+      case SDL_KEYDOWN: {
+        if (e.key.repeat != 0) break;
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) toggleFullscreen();
+        else Input::feedKey(k);
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::feedPointer(false, {float(e.button.x), float(e.button.y)});
-        break;
-      case SDL_MOUSEMOTION: Input::feedPointerPosition({float(e.motion.x), float(e.motion.y)}); break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat == 0) Input::feedKey(e.key.keysym.sym);
-        if (e.key.keysym.sym == SDLK_ESCAPE) m.quit = true;
-        break;
+      }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.runtime->broadcastPause(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.runtime->broadcastPause(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocused(true);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !m.window.fullscreen && m.device && m.device->window() &&
+            (SDL_GetWindowFlags(m.device->window()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0) {
+          m.window.width = e.window.data1;
+          m.window.height = e.window.data2;
+          m.windowChanged = true;
+          m.windowChangedAt = std::chrono::steady_clock::now();
+        }
         break;
       default: break;
     }
   }
+  // A resize is written once it has settled, so dragging the border does not write every step.
+  if (m.windowChanged && std::chrono::steady_clock::now() - m.windowChangedAt > std::chrono::seconds(1)) saveWindow();
   // Arrow keys tilt the "device" left and right.
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   float tilt = (keys[SDL_SCANCODE_RIGHT] ? 1.f : 0.f) - (keys[SDL_SCANCODE_LEFT] ? 1.f : 0.f);
   Input::feedTilt(tilt * 0.6f);
-  return !m.quit;
+  return !stopped();
 }
 
 int Application::runWindow(int frameLimit) {
@@ -400,11 +476,13 @@ int Application::runWindow(int frameLimit) {
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    m.runtime->frame(dt);
+    // Paused without the focus: the picture stays (redrawn for the window system), the game waits,
+    // and the first frame back does not make up for the time away.
+    if (!m.focus.paused()) m.runtime->frame(dt);
     render();
     m.timer.frameEnd(m.runtime->activeScene().name());
-    // Pace to the target frame rate.
-    int fps = Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60;
+    // Pace to the target frame rate, and idle while paused.
+    int fps = m.focus.paused() ? 10 : (Screen::targetFrameRate > 0 ? Screen::targetFrameRate : 60);
     auto budget = std::chrono::duration<double>(1.0 / fps);
     auto spent = clock::now() - now;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);

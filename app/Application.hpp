@@ -39,6 +39,11 @@ class Application : public ScriptHost {
   int runScript();
   void render();
   bool pumpEvents();
+  // The window's focus: away, the game pauses and is muted.
+  void setFocused(bool focused);
+  // F11 and Alt+Enter: between the window and the whole screen, remembered for the next run.
+  void toggleFullscreen();
+  void saveWindow();
 
   std::unique_ptr<Impl> impl_;
 };

@@ -216,6 +216,15 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
       c.kind = ScriptCommand::Kind::Game;
       c.name = cmd;
       c.args = {w[1]};
+    } else if (cmd == "back") {
+      if (w.size() != 1) return fail("expected: back");
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+    } else if (cmd == "focus") {
+      if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return fail("expected: focus lost|gained");
+      c.kind = ScriptCommand::Kind::Game;
+      c.name = cmd;
+      c.args = {w[1]};
     } else if (cmd == "quit") {
       if (w.size() != 1) return fail("expected: quit");
       c.kind = ScriptCommand::Kind::Quit;

@@ -8,7 +8,7 @@ namespace bk {
 
 Vec2 SkeletonGraphic::toScreen(Vec3 canvas) const {
   if (canvasToScreen) return canvasToScreen(canvas);
-  float k = static_cast<float>(Screen::height()) / 1080.f;
+  float k = Screen::interfaceScale();
   return {canvas.x * k, canvas.y * k};
 }
 

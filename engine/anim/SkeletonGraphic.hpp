@@ -6,8 +6,8 @@
 namespace bk {
 
 // A skeleton on the interface canvas, drawn after the world in screen space. The object's
-// transform is read in canvas units: the canvas is 1080 units tall whatever the window, origin at
-// the top left, y down, so a canvas point c lands on pixel c * Screen::height() / 1080. A skeleton
+// transform is read in canvas units (the 1920x1080 reference, scaled as the canvas is), origin at
+// the top left, y down, so a canvas point c lands on pixel c * Screen::interfaceScale(). A skeleton
 // unit is `unitsPerSkeletonUnit` canvas units (100 by default, the SVG art's own pixel size at the
 // reference height) and the skeleton's y axis is turned to point up on screen.
 //
@@ -18,7 +18,7 @@ class SkeletonGraphic : public SkeletonPlayer {
   float unitsPerSkeletonUnit = 100.f;
   Vec2 (*canvasToScreen)(Vec3 canvas) = nullptr;
 
-  // Window pixel of a canvas point through canvasToScreen or the 1080 reference.
+  // Window pixel of a canvas point through canvasToScreen or the reference scale.
   Vec2 toScreen(Vec3 canvas) const;
 
   const char* typeName() const override { return "SkeletonGraphic"; }

@@ -15,16 +15,23 @@ void Camera::onDisable() {
   if (main_ == this) main_ = nullptr;
 }
 
-float Camera::halfWidth() const { return orthographicSize * Screen::aspect(); }
+float Camera::halfHeight() const {
+  float aspect = Screen::aspect();
+  if (minHalfWidth > 0 && aspect > 0 && orthographicSize * aspect < minHalfWidth) return minHalfWidth / aspect;
+  return orthographicSize;
+}
+
+float Camera::halfWidth() const { return halfHeight() * Screen::aspect(); }
 
 Vec2 Camera::viewCenter() const {
   Vec3 p = transform().position() + offset;
-  return p.xy();
+  float grown = halfHeight() - orthographicSize;
+  return {p.x, p.y + grown * (1.f - 2.f * fitPivotY)};
 }
 
 Vec3 Camera::screenToWorld(Vec2 s) const {
   Vec2 c = viewCenter();
-  float unitsPerPixel = 2.f * orthographicSize / static_cast<float>(Screen::height());
+  float unitsPerPixel = 2.f * halfHeight() / static_cast<float>(Screen::height());
   float x = c.x + (s.x - Screen::width() * 0.5f) * unitsPerPixel;
   float y = c.y - (s.y - Screen::height() * 0.5f) * unitsPerPixel;
   return {x, y, transform().position().z};
@@ -32,7 +39,7 @@ Vec3 Camera::screenToWorld(Vec2 s) const {
 
 Vec2 Camera::worldToScreen(Vec3 w) const {
   Vec2 c = viewCenter();
-  float pixelsPerUnit = static_cast<float>(Screen::height()) / (2.f * orthographicSize);
+  float pixelsPerUnit = static_cast<float>(Screen::height()) / (2.f * halfHeight());
   return {Screen::width() * 0.5f + (w.x - c.x) * pixelsPerUnit, Screen::height() * 0.5f - (w.y - c.y) * pixelsPerUnit};
 }
 

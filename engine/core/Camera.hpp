@@ -8,9 +8,15 @@ namespace bk {
 // Orthographic camera. orthographicSize is half the visible height in world units; the width
 // follows the screen's aspect (the view extends sideways on wider screens). `offset` moves the
 // picture without moving the transform, for shakes.
+//
+// minHalfWidth keeps that much of the world in sight sideways on any screen: a screen too narrow
+// for it (4:3, square) sees more height instead, and fitPivotY says where the extra height goes
+// (0: all above, so the view's bottom edge stays put; 0.5: half above, half below).
 class Camera : public Component {
  public:
   float orthographicSize = 12.f;
+  float minHalfWidth = 0;
+  float fitPivotY = 0;
   Vec3 offset;
   bool isMain = true;
 
@@ -19,6 +25,8 @@ class Camera : public Component {
 
   Vec3 screenToWorld(Vec2 screenPx) const;
   Vec2 worldToScreen(Vec3 world) const;
+  // Half the visible height and width at the current screen.
+  float halfHeight() const;
   float halfWidth() const;
   Vec2 viewCenter() const;
 

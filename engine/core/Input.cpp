@@ -31,6 +31,8 @@ void Input::beginFrame() {
   s.keys = s.keysRaw;
   s.keysCount = s.keysRawCount;
   s.keysRawCount = 0;
+  s.back = s.backRaw;
+  s.backRaw = false;
 }
 
 }  // namespace bk

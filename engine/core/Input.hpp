@@ -13,6 +13,7 @@ struct InputState {
   float tilt = 0;
   std::array<int, 8> keysRaw{}, keys{};
   int keysRawCount = 0, keysCount = 0;
+  bool backRaw = false, back = false;
 };
 
 // The primary pointer (mouse or first touch), device tilt and a few keys. The window or the
@@ -34,6 +35,8 @@ class Input {
   static void setPointerOverUi(bool v) { s.overUi = v; }
   // Keys by SDL keycode value, pressed this frame.
   static bool keyPressed(int keycode);
+  // The back press of this frame: a phone's back button, Escape, the mouse's back button.
+  static bool backPressed() { return s.back; }
 
   // Feeding.
   static void feedPointer(bool down, Vec2 screen) {
@@ -43,6 +46,7 @@ class Input {
   static void feedPointerPosition(Vec2 screen) { s.rawScreen = screen; }
   static void feedTilt(float x) { s.tilt = x; }
   static void feedKey(int keycode);
+  static void feedBack() { s.backRaw = true; }
   static void beginFrame();
   static void reset() { s = State{}; }
 

@@ -49,6 +49,10 @@ class Runtime {
   void dontDestroyOnLoad(GameObject* root);
   void broadcastPause(bool paused);
   void broadcastQuit();
+  // Game code asks the program to end (the player confirmed leaving); the window or script loop
+  // stops before its next frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   // At most this many physics steps in one frame; the rest of the time is dropped.
   int maxFixedStepsPerFrame = 8;
@@ -88,6 +92,7 @@ class Runtime {
   std::vector<Ref<Component>> pendingStart_, startBatch_;
   double accumulator_ = 0;
   Runtime* previous_ = nullptr;
+  bool quitRequested_ = false;
 };
 
 }  // namespace bk

@@ -12,6 +12,13 @@ class Screen {
     w = width > 0 ? width : 1;
     h = height > 0 ? height : 1;
   }
+  // Interface pixels per reference unit: the interface is laid out on a 1920x1080 reference screen
+  // and scaled by the side that is shorter against it, so the reference layout always fits.
+  static constexpr float kReferenceWidth = 1920.f, kReferenceHeight = 1080.f;
+  static float interfaceScale() {
+    float sx = static_cast<float>(w) / kReferenceWidth, sy = static_cast<float>(h) / kReferenceHeight;
+    return sx < sy ? sx : sy;
+  }
   // The frame-rate the game asks for; the window loop paces itself by it.
   static inline int targetFrameRate = 60;
 

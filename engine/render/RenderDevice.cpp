@@ -33,7 +33,7 @@ struct View {
 
 View currentView(int height) {
   const Camera* cam = Camera::main();
-  float half = cam && cam->orthographicSize > 0 ? cam->orthographicSize : kDefaultHalfHeight;
+  float half = cam && cam->orthographicSize > 0 ? cam->halfHeight() : kDefaultHalfHeight;
   Vec2 centre = cam ? cam->viewCenter() : Vec2{};
   return {centre, static_cast<float>(height) / (2.f * half)};
 }

@@ -19,11 +19,12 @@ class TextTextureCache;
 // renderer (software if that fails), or an offscreen software renderer on a memory surface for
 // headless runs, which needs no display (SDL's dummy video driver is enough, or none at all).
 //
-// View: the main camera's orthographicSize is half the visible height, so the vertical extent is
-// always 2 * orthographicSize world units and a resize changes only how much is seen to the
-// sides (a wider window sees more; the landscape play field keeps its height). Without a main
-// camera the view is centred on the origin with a half height of 12. Pixels per world unit =
-// height / (2 * orthographicSize). Screen::setSize follows the device's pixel size.
+// View: the main camera's half height (orthographicSize, or more on a screen too narrow for its
+// minHalfWidth) is half the visible height, so a resize changes how much is seen to the sides (a
+// wider window sees more; the landscape play field keeps its height) until the window is too
+// narrow for the play field, which then stays in sight with more height. Without a main camera
+// the view is centred on the origin with a half height of 12. Pixels per world unit =
+// height / (2 * half height). Screen::setSize follows the device's pixel size.
 //
 // Consecutive items on one texture are drawn with one SDL_RenderGeometry call.
 class RenderDevice {

@@ -134,7 +134,7 @@ void makePlaceholder(Library& L) {
 
 void ensureBucket(Library& L) {
   if (L.bucket >= 0) return;
-  float ortho = Camera::main() ? Camera::main()->orthographicSize : 12.f;
+  float ortho = Camera::main() ? Camera::main()->halfHeight() : 12.f;
   L.bucket = bucketIndex(static_cast<float>(Screen::height()) / (2.f * (ortho > 0 ? ortho : 12.f)));
 }
 

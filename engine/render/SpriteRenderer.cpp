@@ -32,7 +32,7 @@ void SpriteRenderer::submit(RenderQueue& queue) {
   if (color.a <= 0) return;
   Vec3 corners[4];
   if (!worldCorners(corners)) return;
-  queue.quad(sprite, corners, nullptr, color, sortingLayer, sortingOrder);
+  queue.quad(sprite, corners, uvRect ? uvRect->data() : nullptr, color, sortingLayer, sortingOrder);
 }
 
 void SpriteRenderer::onEnable() { RenderSystem::add(this); }

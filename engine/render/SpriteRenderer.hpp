@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ class SpriteRenderer : public Component, public Drawable {
   int sortingLayer = 0;
   int sortingOrder = 0;
   std::optional<Vec2> size;  // world units; empty = the sprite's own size
+  // The part of the picture stretched over the size: {u0, v0, u1, v1} of the picture, v down;
+  // empty = the whole picture.
+  std::optional<std::array<float, 4>> uvRect;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
   // By library name ("demo/ball"); an empty name clears the sprite.

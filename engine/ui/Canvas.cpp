@@ -68,9 +68,12 @@ Canvas& Canvas::create(Scene& scene, std::string name, int order) {
   return c;
 }
 
-float Canvas::scaleFactor() { return static_cast<float>(Screen::height()) / kReferenceHeight; }
+float Canvas::scaleFactor() { return Screen::interfaceScale(); }
 
-Vec2 Canvas::size() { return {kReferenceHeight * Screen::aspect(), kReferenceHeight}; }
+Vec2 Canvas::size() {
+  float s = scaleFactor();
+  return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
 
 Vec2 Canvas::screenToWorld(Vec2 s) { return {s.x, static_cast<float>(Screen::height()) - s.y}; }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
 #include "engine/render/Drawable.hpp"
@@ -13,17 +14,21 @@ namespace bk {
 class Scene;
 class Transform;
 
-// A screen-space interface root. Canvas units are pixels of a 1080-high reference screen: the
-// canvas is scaled by the screen height, so it is always 1080 units high and 1080 * aspect wide.
-// The canvas places its own transform so that world coordinates of interface objects are screen
-// pixels with y up (origin bottom left); keep a canvas at the root of the hierarchy.
+// A screen-space interface root. Canvas units are pixels of a 1920x1080 reference screen, and the
+// canvas scales as a phone canvas does: by the side that is shorter against the reference, so the
+// reference layout always fits. A 16:9 screen or a wider one is 1080 units high (and wider than
+// 1920); a narrower one (4:3, square) is 1920 units wide and taller than 1080. Elements anchored to
+// an edge or a corner stay there. The canvas places its own transform so that world coordinates of
+// interface objects are screen pixels with y up (origin bottom left); keep a canvas at the root of
+// the hierarchy.
 //
 // Canvases draw after the world, in sortOrder (then in the order they were enabled), each one in
 // hierarchy order: parents before children, later siblings on top. The event system tests them in
 // the opposite order.
 class Canvas final : public Component, public Drawable {
  public:
-  static constexpr float kReferenceHeight = 1080.f;
+  static constexpr float kReferenceWidth = Screen::kReferenceWidth;
+  static constexpr float kReferenceHeight = Screen::kReferenceHeight;
 
   int sortOrder = 0;
 

@@ -15,6 +15,9 @@ class Graphic : public Component {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
+  // Drawn to be overlapped (rays turning behind a prize, sparkles, glows): the interface's layout
+  // check does not count it as something a player reads.
+  bool decoration = false;
   // Multiplied into the colour when drawing; the controls use it for their pressed and disabled looks,
   // so colour tweens on `color` keep working.
   Color tint = Color::white();

@@ -59,6 +59,14 @@ int Image::shape(const Rect& rect, Vec2 pts[8], Vec2 uvs[8]) const {
     put(0, x0, y0), put(1, x1, y0), put(2, x1, y1), put(3, x0, y1);
     return 4;
   };
+  if (coverRect && type == Type::Simple && sprite && sprite->width > 0 && sprite->height > 0) {
+    // The rect keeps its place; the picture's middle part of the rect's shape is drawn in it.
+    float k = (r.width / r.height) / (sprite->width / sprite->height);
+    float du = k < 1 ? (1 - k) * 0.5f : 0.f, dv = k > 1 ? (1 - 1 / k) * 0.5f : 0.f;
+    quad(0, 0, 1, 1);
+    for (int i = 0; i < 4; ++i) uvs[i] = {du + uvs[i].x * (1 - 2 * du), dv + uvs[i].y * (1 - 2 * dv)};
+    return 4;
+  }
   if (f >= 1 || type == Type::Simple) return quad(0, 0, 1, 1);
   switch (fillMethod) {
     case FillMethod::Horizontal: return fillOrigin == 1 ? quad(1 - f, 0, 1, 1) : quad(0, 0, f, 1);

@@ -25,6 +25,9 @@ class Image : public Graphic {
   bool fillClockwise = true;
   // Fit the sprite inside the rect at its own aspect ratio, centred.
   bool preserveAspect = false;
+  // Fill the whole rect at the sprite's own aspect ratio, centred, cutting off what spills over
+  // (a backdrop on any screen shape). Simple images only.
+  bool coverRect = false;
 
   // From the sprite library ("ui/button" is assets/sprites/ui/button.svg).
   void setSprite(std::string_view name);

@@ -83,6 +83,23 @@ float Text::fittedSize(float px, float width) {
   return fitPx_;
 }
 
+float Text::drawnSize(float px, float boxWidth) { return shrinkToFit && !wrap ? fittedSize(px, boxWidth) : px; }
+
+Rect Text::inkBox(Vec2 centre, Vec2 box, float px) {
+  px = drawnSize(px, box.x);
+  float maxWidth = wrap ? box.x : 0.f;
+  measure(px, maxWidth);
+  Vec2 topLeft = centre - box * 0.5f;
+  // Wrapped lines are aligned inside the box as unwrapped text is, so the letters sit the same way.
+  float x = topLeft.x;
+  if (alignment == TextAlign::Center) x += (box.x - measuredWidth_) * 0.5f;
+  if (alignment == TextAlign::Right) x += box.x - measuredWidth_;
+  float y = topLeft.y;
+  if (verticalAlignment == VerticalAlign::Middle) y += (box.y - measuredHeight_) * 0.5f;
+  if (verticalAlignment == VerticalAlign::Bottom) y += box.y - measuredHeight_;
+  return {x, y, measuredWidth_, measuredHeight_};
+}
+
 void Text::draw(UiDrawContext& ctx) {
   if (text_.empty()) return;
   const Rect& r = ctx.rect();
@@ -90,24 +107,14 @@ void Text::draw(UiDrawContext& ctx) {
   float px = fontSize * scale.y;
   if (px < 1) return;
   // The box stays upright around the rect's centre whatever the rotation.
-  Vec2 centre = ctx.toScreen(r.center());
   Vec2 box{r.width * scale.x, r.height * scale.y};
-  Vec2 topLeft = centre - box * 0.5f;
-  if (shrinkToFit && !wrap) {
-    px = fittedSize(px, box.x);
-    if (px < 1) return;
-  }
-  float maxWidth = wrap ? box.x : 0.f;
-  measure(px, maxWidth);
-  float x = topLeft.x;
-  if (!wrap) {
-    if (alignment == TextAlign::Center) x += (box.x - measuredWidth_) * 0.5f;
-    if (alignment == TextAlign::Right) x += box.x - measuredWidth_;
-  }
-  float y = topLeft.y;
-  if (verticalAlignment == VerticalAlign::Middle) y += (box.y - measuredHeight_) * 0.5f;
-  if (verticalAlignment == VerticalAlign::Bottom) y += box.y - measuredHeight_;
-  ctx.text(text_, {x, y}, box, px, drawColor(), alignment, maxWidth, bold);
+  Vec2 centre = ctx.toScreen(r.center());
+  Rect ink = inkBox(centre, box, px);
+  px = drawnSize(px, box.x);
+  if (px < 1) return;
+  // Wrapped lines are aligned by the renderer inside the box's width.
+  float x = wrap ? centre.x - box.x * 0.5f : ink.x;
+  ctx.text(text_, {x, ink.y}, box, px, drawColor(), alignment, wrap ? box.x : 0.f, bold);
 }
 
 bool Text::snapshot(nlohmann::json& out) const {

@@ -30,6 +30,9 @@ class Text : public Graphic {
 
   // Height in pixels of the laid-out text at this pixel size and wrap width (0 = no wrap).
   float measuredHeight(float pixelHeight, float maxWidth);
+  // Where the letters go, in screen pixels, for a rect drawn as the upright box of that size
+  // around `centre` at `pixelHeight` (the font size in pixels, before any shrinking to fit).
+  Rect inkBox(Vec2 centre, Vec2 box, float pixelHeight);
 
   void draw(UiDrawContext& ctx) override;
   const char* typeName() const override { return "Text"; }
@@ -47,6 +50,8 @@ class Text : public Graphic {
   bool fitBold_ = false;
   void measure(float pixelHeight, float maxWidth);
   float fittedSize(float pixelHeight, float width);
+  // The pixel size after shrinking to fit a box this wide.
+  float drawnSize(float pixelHeight, float boxWidth);
 };
 
 }  // namespace bk

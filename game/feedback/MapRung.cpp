@@ -5,7 +5,6 @@
 
 #include "engine/anim/FrameAnimator.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/state/SaveData.hpp"
@@ -25,16 +24,16 @@ void MapRung::awake() {
   show(id);
 }
 
-void MapRung::start() {
-  transform().setLocalScale({1, 1, 1});
-  transform().setLocalScale({Screen::aspect() * kPictureAspect, 1, 1});
-}
-
 void MapRung::show(int id) {
   if (id < 0 || id >= static_cast<int>(bgSprite.size())) return;
   const std::string& s = bgSprite[id];
   for (Ref<SpriteRenderer>* r : {&bg1, &bg2, &bg3})
     if (SpriteRenderer* sr = r->get()) sr->setSprite(s);
+  for (Ref<SpriteRenderer>& r : bgSky)
+    if (SpriteRenderer* sr = r.get()) {
+      sr->setSprite(s);
+      sr->uvRect = std::array<float, 4>{0, kSkyRowTop, 1, kSkyRowBottom};
+    }
   if (Image* im = IMBG.get()) im->setSprite(s);
   shown_ = id;
 }
@@ -57,7 +56,6 @@ void MapRung::ActiveRun() {
 bool MapRung::snapshot(nlohmann::json& out) const {
   out["state"] = state_;
   out["background"] = shown_;
-  out["scaleX"] = transform().localScale().x;
   FrameAnimator* a = animator.get();
   out["playing"] = a ? a->currentState() : std::string();
   return true;

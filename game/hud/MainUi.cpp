@@ -122,11 +122,13 @@ RectTransform& MainUi::build(RectTransform& root) {
   tabImg.setSprite("ui/button");
   tabImg.color = Color::rgb(0xF4A261);
   tabImg.raycastTarget = false;
-  label(tab, "SHOP", 44);
+  // No label of its own: at rest the shop button lies on it and says it, and a second label under
+  // the button's would show through its edges.
   btn_Shop_Gia = &tab.gameObject();
   btn_Close = &button("BtnClose", shop, {1, 1}, {-80, -70}, {110, 110}, "X", 0xE63946);
   btn_Close->gameObject().setActive(false);
-  btn_Close_Two = &button("BtnCloseTwo", shop, {1, 0}, {-150, 70}, {240, 100}, "Back", 0xE63946);
+  // Under the weapon grid's lower edge, lined up with its right edge.
+  btn_Close_Two = &button("BtnCloseTwo", shop, {1, 0}, {-210, 22}, {240, 100}, "Back", 0xE63946);
   // Over the tab, so the closed shop reads as one control.
   btn_Shop = &button("BtnShop", root, {0, 1}, {280, 0}, {260, 100}, "SHOP", 0xF4A261);
   return shop;
@@ -162,6 +164,15 @@ void MainUi::TextGoldTime() { ShowCoins(std::max(0, SaveData::GetCoindGold() - s
 
 void MainUi::ShowCoins(int value) {
   if (Text* t = textGold.get()) t->setText(std::to_string(value));
+}
+
+void MainUi::PlaceUnderPanels(Transform& t) const {
+  int lowest = t.siblingIndex();
+  for (const GameObject* panel : {ObjWeapon.get(), ObjProfile.get(), ObjSetting.get(), ObjAchievment.get(),
+                                  PopUpDiemDanh.get(), ObShop ? &ObShop->gameObject() : nullptr})
+    if (panel && panel->transform().parent() == t.parent())
+      lowest = std::min(lowest, panel->transform().siblingIndex());
+  t.setSiblingIndex(lowest);
 }
 
 bool MainUi::AchievementWaiting() {

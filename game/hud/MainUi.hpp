@@ -78,6 +78,9 @@ class MainUi : public Component {
   void TestGames();
   // Whether some achievement stands at its completion value, unclaimed.
   static bool AchievementWaiting();
+  // Moves a piece of the HUD built after the panels (the free-coin tab, the first-run hints) under
+  // them among its siblings, so an open panel and its dimmer cover it.
+  void PlaceUnderPanels(Transform& t) const;
 
   float shopY() const;
   const char* shopState() const;

@@ -12,6 +12,7 @@
 #include "engine/core/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CloseOnBack.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -29,13 +30,14 @@
 #include "game/startup/ConsentForm.hpp"
 #include "game/startup/FpsMain.hpp"
 #include "game/startup/loadBG.hpp"
+#include "game/ui/BackChain.hpp"
 #include "game/ui/ads/HouseAdNetwork.hpp"
 
 namespace bk {
 
 namespace {
 
-// Look of the screen (canvas units on the 1080-high reference canvas).
+// Look of the screen (canvas units on the 1920x1080 reference canvas).
 constexpr Color kShade{0.09f, 0.05f, 0.2f, 0.72f};
 constexpr Color kTitle = Color::rgb(0xFFD54A);
 constexpr Color kTitleShadow = Color::rgb(0x5B2A86);
@@ -67,11 +69,11 @@ Button& button(const char* name, Transform& parent, Vec2 pos, Vec2 size, std::st
 void buildBackdrop(Transform& canvas) {
   RectTransform& bg = RectTransform::create("Background", canvas);
   bg.stretch();
-  image(bg, "backgrounds/bg0", Color::white(), true);
+  image(bg, "backgrounds/bg0", Color::white(), true).coverRect = true;  // the picture's own shape on any screen
   RectTransform& shade = RectTransform::create("Shade", canvas);
   shade.stretch();
   image(shade, nullptr, kShade);
-  textAt("TitleShadow", canvas, {6, 222}, {1400, 220}, "Bonkadoo", 170, kTitleShadow, true);
+  textAt("TitleShadow", canvas, {6, 222}, {1400, 220}, "Bonkadoo", 170, kTitleShadow, true).decoration = true;
   textAt("Title", canvas, {0, 230}, {1400, 220}, "Bonkadoo", 170, kTitle, true);
 }
 
@@ -239,7 +241,10 @@ void build(Scene& s) {
   loading.TxtLoading2->setActive(false);
   loading.TxtLoading3->setActive(false);
   loading.PanelChooseYear = &buildGate(ct, loading).gameObject();
+  // The gate waits for its answer: the back press stays with it.
+  loading.PanelChooseYear->addComponent<CloseOnBack>();
   root->setActive(true);
+  BackChain::Ensure(rt);
 
 #ifndef NDEBUG
   Canvas& overlay = Canvas::create(s, "FpsCanvas", 100);

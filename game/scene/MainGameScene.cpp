@@ -47,6 +47,7 @@
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/CameraAnimator.hpp"
 #include "game/feedback/CameraShake.hpp"
+#include "game/feedback/FlashGovernor.hpp"
 #include "game/feedback/MapRung.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/feedback/VibrationScreen.hpp"
@@ -59,11 +60,13 @@
 #include "game/play/CreateFix.hpp"
 #include "game/play/DropCoin.hpp"
 #include "game/play/MainGame.hpp"
+#include "game/scene/BackChainSetup.hpp"
 #include "game/scene/MetaPanels.hpp"
 #include "game/scene/RoundEndPanels.hpp"
 #include "game/services/NoInters.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/state/Ulit.hpp"
+#include "game/ui/BackChain.hpp"
 #include "game/ui/ButtonPrivacyOptionsForm.hpp"
 #include "game/ui/PanelNoInternet.hpp"
 #include "game/ui/PanelRateUs.hpp"
@@ -395,6 +398,8 @@ void MainGameScene::build(Scene& s) {
   cam->addComponent<CameraAnimator>();
   cam->addComponent<CameraShake>();
   camera.orthographicSize = cameraValues.number("orthographicSize", camera.orthographicSize);
+  // The play field stays in sight on a narrow screen: the view grows upward, the floor stays put.
+  if (cameraValues.has("minHalfWidth")) camera.minHalfWidth = cameraValues.number("minHalfWidth", camera.minHalfWidth);
 
   float floorY = v.number("floorY", -8.5f);
   // The backdrop node rests at the world origin, where its shakes are keyed; the pictures hang under
@@ -420,6 +425,13 @@ void MainGameScene::build(Scene& s) {
     auto& sr = g->addComponent<SpriteRenderer>();
     sr.sortingOrder = -100;
     *layerRefs[i] = &sr;
+    // The sky strip laps a little over the picture's top edge, whose last rows are not sky.
+    GameObject* sky = s.createObject("Sky", &g->transform());
+    sky->transform().setLocalPosition({0, 24.f - 0.2f, 0});
+    auto& strip = sky->addComponent<SpriteRenderer>();
+    strip.size = Vec2{picW, 24.f};
+    strip.sortingOrder = -100;
+    map.bgSky.emplace_back(&strip);
   }
 
   GameObject* floor = s.createObject("Ground", &world->transform());
@@ -460,6 +472,7 @@ void MainGameScene::build(Scene& s) {
   controllers->addComponent<CreateEffect>();
   controllers->addComponent<SoundManager>().Setup();
   controllers->addComponent<VibrationScreen>();
+  controllers->addComponent<FlashGovernor>();
   controllers->addComponent<Tutorial>();
   auto& hp = controllers->addComponent<HpBodyCTL>();
   hp.ObjParentGround = floor;
@@ -600,6 +613,8 @@ void MainGameScene::build(Scene& s) {
   FighterSetup::Install(*controllers);
   FoodSetup::Install();
   ToySetup::Install();
+  BackChainSetup::Install(canvas.gameObject());
+  BackChain::Ensure(rt);
   world->setActive(true);
   ch.root->setActive(true);
   controllers->setActive(true);

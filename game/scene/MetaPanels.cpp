@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -290,13 +291,14 @@ void buildCheckIn(const MetaPanels::Parts& p, const nlohmann::json& v) {
   auto& retention = pop.gameObject().addComponent<Retention>();
   retention.PopDiemDanh = &pop.gameObject();
   // The rays turn behind the card and show above its top edge, round the title.
-  picture("Rays", pt, "ui/round/rays", {0, 380}, {820, 820});
+  picture("Rays", pt, "ui/round/rays", {0, 380}, {820, 820}).decoration = true;
   Image& panel = PanelKit::card("Panel", pt, "DAILY REWARD", {0, -40}, {1500, 860});
   auto& anim = pop.gameObject().addComponent<FrameAnimator>();
   anim.load("anim/checkin_rays");
   retention.animator = &anim;
   Transform& ct = panel.transform();
-  retention.textDay = &text("textDay", ct, "Day1", 44, kOrange, {0, 300}, {400, 56});
+  // Left of the title's ribbon, as the close button is right of it.
+  retention.textDay = &text("textDay", ct, "Day1", 44, kOrange, {-580, 350}, {210, 56});
   retention.btn_Close = &closeButton("BtnDiemDanhClose", ct, {0.5f, 0.5f}, {700, 380});
 
   RectTransform& content = PanelKit::node("ContentParent", ct, {0, -40}, {1460, 740});
@@ -373,19 +375,24 @@ void buildSettings(const MetaPanels::Parts& p) {
     Ref<Button> Setting::*button;
     const Sprite** pictures;
   };
-  Toggle toggles[] = {{"BtnVoice", "Voice", "set_voice", &Setting::btnNhanVat, setting.SpiteVoice},
-                      {"BtnSound", "Sounds", "set_sound", &Setting::btnLoad, setting.SpiteNoice},
-                      {"BtnVibration", "Vibration", "set_vibe", &Setting::btnVibrationS, setting.SpiteVibrationS}};
-  for (int i = 0; i < 3; ++i) {
+  Toggle toggles[] = {
+      {"BtnVoice", "Voice", "set_voice", &Setting::btnNhanVat, setting.SpiteVoice},
+      {"BtnSound", "Sounds", "set_sound", &Setting::btnLoad, setting.SpiteNoice},
+      {"BtnVibration", "Vibration", "set_vibe", &Setting::btnVibrationS, setting.SpiteVibrationS},
+      {"BtnReducedFlash", "Less flash", "set_flash", &Setting::btnReducedFlash, setting.SpiteReducedFlash}};
+  constexpr int kToggles = static_cast<int>(std::size(toggles));
+  for (int i = 0; i < kToggles; ++i) {
     const Toggle& t = toggles[i];
-    const float x = -280.f + 280.f * static_cast<float>(i);
+    // Side by side across the card, evenly spaced however many there are.
+    const float step = 840.f / static_cast<float>(kToggles);
+    const float x = -420.f + step * (static_cast<float>(i) + 0.5f);
     const std::string off = art(t.art) + "_off", on = art(t.art) + "_on";
     Image& face = picture(t.name, ct, on, {x, 60}, {180, 184}, true);
     setting.*t.button = &face.gameObject().addComponent<Button>();
     face.gameObject().addComponent<scaleButton>();
     t.pictures[0] = &SpriteLibrary::get(off);
     t.pictures[1] = &SpriteLibrary::get(on);
-    text("Label", ct, t.label, 40, kInk, {x, -70}, {240, 56});
+    text("Label", ct, t.label, 40, kInk, {x, -70}, {step - 10, 56});
   }
   ReplaySwitch::Build(ct, {0, -292});
   Button& close = closeButton("BtnSettingClose", ct, {0.5f, 0.5f}, {450, 340});
@@ -479,7 +486,8 @@ void buildFirstRun(const MetaPanels::Parts& p, const nlohmann::json& v) {
   ts->PanelTrans = &trans.gameObject();
 
   // The first weapon: the free starters, pressed as the shop's own buttons, with a mark on the first.
-  const Vec2 cardAt{320, -260};
+  // Right of the side buttons, which come in while the first weapon may still wait to be chosen.
+  const Vec2 cardAt{500, -260};
   RectTransform& card = placed("FirstWeapons", root, {0, 1}, cardAt, {560, 270});
   UiBuild::image(card, "ui/button", Color::rgb(0x1B1035, 0.85f));
   text("Title", card.transform(), "Pick your first weapon", 38, kGold, {0, -100}, {520, 56});
@@ -514,6 +522,9 @@ void buildFirstRun(const MetaPanels::Parts& p, const nlohmann::json& v) {
     ++n;
   }
   ts->pos2 = &card.gameObject();
+  // Under the panels a player opens, as the rest of the HUD is.
+  for (RectTransform* hint : {&trans, &card}) ui->PlaceUnderPanels(hint->transform());
+  if (GameObject* mark = ts->pos3.get()) ui->PlaceUnderPanels(mark->transform());
 
   // The achievements' mark, beside their button, pointing at it.
   RectTransform& award = placed("pos1", root, {0, 0.5f}, {285, -150}, {90, 98}, false);

@@ -1,4 +1,5 @@
 #include "game/scene/RoundEndPanels.hpp"
+
 #include "game/data/SceneValues.hpp"
 
 #include <cstdio>
@@ -107,6 +108,7 @@ void RoundEndPanels::Build(RectTransform& root, MainUi& ui, RectTransform& coinC
 
   // Lowest first: the tab and the pop-ups a player opens, then the end-of-round panels over them.
   ClaimCoin& tab = ClaimCoin::Build(root);
+  ui.PlaceUnderPanels(tab.transform());  // the side panels and the shop were built before it
   PopUpWeapon& unlock = PopUpWeapon::Build(root);
   pointAt<ClickWeapon>(root.gameObject(), unlock);
   pointAt<CharSpine>(root.gameObject(), unlock);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CloseOnBack.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -37,15 +38,17 @@ ConsentForm& ConsentForm::create(Runtime& runtime) {
   RectTransform& panel = RectTransform::create("ConsentFormPanel", ct, false);
   panel.stretch();
   UiBuild::image(panel, nullptr, Color(0.05f, 0.03f, 0.12f, 0.8f), true);
+  panel.gameObject().addComponent<CloseOnBack>();  // an answer is needed: the back press stays here
   RectTransform& card = UiBuild::element("Card", panel.transform(), {0, 0}, {1300, 860});
   UiBuild::image(card, "ui/panel", Color::white(), true);
   Transform& c = card.transform();
-  RectTransform& shield = UiBuild::element("Shield", c, {-470, 300}, {150, 150});
+  // The shield, the title beside it and the text under them each keep their own room.
+  RectTransform& shield = UiBuild::element("Shield", c, {-470, 306}, {136, 136});
   UiBuild::image(shield, "ui/services/shield");
-  RectTransform& title = UiBuild::element("Title", c, {80, 300}, {960, 100});
+  RectTransform& title = UiBuild::element("Title", c, {100, 300}, {960, 100});
   Text& t = UiBuild::label(title, "Your privacy matters", 68, Palette::Ink, true);
   t.alignment = TextAlign::Left;
-  RectTransform& body = UiBuild::element("Body", c, {0, 30}, {1120, 380});
+  RectTransform& body = UiBuild::element("Body", c, {0, 10}, {1120, 380});
   Text& b = UiBuild::label(body, kBody, 38, Palette::Ink.withAlpha(0.85f));
   b.wrap = true;
   b.alignment = TextAlign::Left;

@@ -35,12 +35,13 @@ void row(Transform& content, int i, const AchievmentParent::Row& def, const std:
     PanelKit::image("Reward", r, def.weaponIcon, {300, 44}, {90, 90});
   } else {
     PanelKit::image("Reward", r, "ui/icons/icon_coin", {250, 44}, {56, 56});
-    Text& amount = PanelKit::text("RewardCoins", r, std::to_string(def.coins), 38, 0xE08A00, {330, 44}, {110, 50});
+    Text& amount = PanelKit::text("RewardCoins", r, std::to_string(def.coins), 38, 0xE08A00, {338, 44}, {110, 50});
     amount.alignment = TextAlign::Left;
   }
   b.btn_Claim = &PanelKit::button("BtnAchievmentClaim_" + std::to_string(def.kind), r, PanelKit::kGreen, "CLAIM",
                                   {300, -40}, {220, 86});
-  b.btn_NoClaim = &PanelKit::image("btn_NoClaim", r, "ui/round/check", {300, -28}, {100, 100}).gameObject();
+  // Where the claim button was, clear of the reward above it.
+  b.btn_NoClaim = &PanelKit::image("btn_NoClaim", r, "ui/round/check", {300, -40}, {96, 96}).gameObject();
   b.textString = &mission;
   b.numberText = &progress;
   b.textMission = missions;
@@ -64,10 +65,10 @@ AchievmentParent& AchievmentParent::Build(RectTransform& canvasRoot, const std::
   root.stretch();
   auto& p = root.gameObject().addComponent<AchievmentParent>();
   PanelKit::dimmer("Dim", root.transform(), 0.9f);
-  PanelKit::banner(root.transform(), "ACHIEVEMENTS", {0, 440}, 980);
+  PanelKit::banner(root.transform(), "ACHIEVEMENTS", {0, 432}, 980);  // its ribbon clear of the top edge
   GameObject* self = &root.gameObject();
   Button& close =
-      PanelKit::button("BtnAchievmentClose", root.transform(), "ui/round/close", "", {-830, 440}, {120, 120});
+      PanelKit::button("BtnAchievmentClose", root.transform(), "ui/round/close", "", {-830, 432}, {120, 120});
   close.onClick.addListener([self] {
     if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);
     self->setActive(false);

@@ -27,13 +27,14 @@ namespace bk {
 
 namespace {
 
-constexpr float kStartX = -160, kOvershootX = 220, kRestX = 130;
+constexpr float kStartX = -160, kOvershootX = 220, kRestX = 130, kRestY = 84;
 
 }  // namespace
 
 ClaimCoin& ClaimCoin::Build(RectTransform& canvasRoot) {
   RectTransform& tab = RectTransform::create("BtnClaimCoin", canvasRoot.transform());
-  tab.set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {kStartX, -425}, {240, 130});
+  // By the bottom edge, below the open shop's lower edge on every screen shape.
+  tab.set({0, 0}, {0, 0}, {0.5f, 0.5f}, {kStartX, kRestY}, {240, 130});
   tab.gameObject().addComponent<Image>().setSprite("ui/round/tab");
   auto& b = tab.gameObject().addComponent<Button>();
   b.transition = Selectable::Transition::Scale;
@@ -41,12 +42,14 @@ ClaimCoin& ClaimCoin::Build(RectTransform& canvasRoot) {
   // Shown once the coins wait: a glow behind the coin and a call to take them.
   RectTransform& ready = PanelKit::node("objAni", tab.transform(), {0, 0}, {240, 130});
   PanelKit::image("Glow", ready.transform(), "ui/round/rays", {-52, 4}, {200, 200});
-  PanelKit::text("Take", ready.transform(), "FREE!", 40, 0xFFFFFF, {56, 4}, {120, 56});
+  // Clear of the coin, which pulses larger while the coins wait.
+  PanelKit::text("Take", ready.transform(), "FREE!", 34, 0xFFFFFF, {64, 4}, {112, 56});
   ready.gameObject().setActive(false);
   Image& coin = PanelKit::image("objClaim", tab.transform(), "ui/icons/icon_coin", {-52, 4}, {100, 100});
   Text& caption = PanelKit::text("objText", tab.transform(), "FREE", 36, 0xFFFFFF, {52, 28}, {120, 46});
-  Image& clock = PanelKit::image("objTime", tab.transform(), "ui/round/clock", {14, -24}, {40, 40});
-  Text& time = PanelKit::text("textTimeCountDown", tab.transform(), "", 34, 0xFFE28A, {70, -24}, {92, 44});
+  // The clock sits between the coin and the count-down, clear of both.
+  Image& clock = PanelKit::image("objTime", tab.transform(), "ui/round/clock", {16, -24}, {32, 32});
+  Text& time = PanelKit::text("textTimeCountDown", tab.transform(), "", 30, 0xFFE28A, {77, -24}, {84, 44});
   cc.btnClaim = &b;
   cc.PanelClaim = &tab;
   cc.objAni = &ready.gameObject();

@@ -60,7 +60,7 @@ GaCha& GaCha::Build(RectTransform& canvasRoot) {
   auto& g = root.gameObject().addComponent<GaCha>();
   PanelKit::dimmer("Dim", root.transform(), 0.8f);
   PanelKit::banner(root.transform(), "PICK A BOX!", {230, 400}, 940);
-  PanelKit::image("Pedestal", root.transform(), "ui/round/rays", {-560, -20}, {600, 600});
+  PanelKit::image("Pedestal", root.transform(), "ui/round/rays", {-560, -20}, {600, 600}).decoration = true;  // glow
   g.SkeleTonAni = &CharacterPreview::Build(root.transform(), "Preview", {-560, -30}, 540);
   RectTransform& boxes = PanelKit::node("ParentButton", root.transform(), {0, 0}, {10, 10});
   for (int i = 0; i < 3; ++i) box(boxes.transform(), i);

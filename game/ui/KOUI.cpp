@@ -40,8 +40,9 @@ KOUI& KOUI::Build(RectTransform& canvasRoot, RectTransform* coinTarget, RectTran
   Transform& c = card.transform();
   Image& rays = PanelKit::image("ObjEff", c, "ui/round/rays", {0, 60}, {600, 600});
   rays.gameObject().setActive(false);
-  PanelKit::image("CoinPile", c, "ui/round/coin_pile", {0, 60}, {360, 280});
-  ko.TextCoin = &PanelKit::text("TextCoin", c, "", 110, 0xE67E00, {0, -115}, {600, 130});
+  // The reward under the pile, clear of it and of the claim button.
+  PanelKit::image("CoinPile", c, "ui/round/coin_pile", {0, 72}, {360, 280});
+  ko.TextCoin = &PanelKit::text("TextCoin", c, "", 90, 0xE67E00, {0, -128}, {600, 108});
   ko.btn_ClaimFree = &PanelKit::button("BtnKOClaimFree", c, PanelKit::kGreen, "CLAIM", {0, -255}, {460, 140});
   ko.btn_Claim = &PanelKit::button("BtnKOClaim", c, PanelKit::kGreen, "CLAIM", {0, -255}, {460, 140});
   ko.btn_Close = &PanelKit::button("BtnKOClose", root.transform(), PanelKit::kRed, "No, thanks", {0, -352}, {340, 96});

@@ -5,10 +5,20 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/core/TweenManager.hpp"
+#include "engine/ui/Graphic.hpp"
 
 namespace bk {
 
+namespace {
+// Effects are meant to lie over and under the panel's pieces.
+void markDecoration(GameObject& g) {
+  for (const auto& c : g.components())
+    if (auto* gr = dynamic_cast<Graphic*>(c.get())) gr->decoration = true;
+}
+}  // namespace
+
 void PanelGlow::Spin(GameObject& rays, float secondsPerHalfTurn) {
+  markDecoration(rays);
   rays.setActive(true);
   TweenManager& tm = rays.scene().runtime().tweens();
   tm.kill(&rays.transform());
@@ -19,6 +29,7 @@ void PanelGlow::Spin(GameObject& rays, float secondsPerHalfTurn) {
 }
 
 void PanelGlow::Pulse(GameObject& sparkles, float scale, float seconds) {
+  markDecoration(sparkles);
   sparkles.setActive(true);
   TweenManager& tm = sparkles.scene().runtime().tweens();
   tm.kill(&sparkles.transform());

@@ -66,7 +66,8 @@ void PanelKit::banner(Transform& parent, std::string_view title, Vec2 pos, float
 Image& PanelKit::card(const std::string& name, Transform& parent, std::string_view title, Vec2 pos, Vec2 size) {
   Image& c = image(name, parent, "ui/round/card", pos, size, true);
   c.preserveAspect = false;
-  banner(c.transform(), title, {0, size.y / 2 - 20}, std::min(size.x - 40, 940.f));
+  // The ribbon leaves the card's top corners free for a close button and a caption.
+  banner(c.transform(), title, {0, size.y / 2 - 20}, std::min(size.x - 200, 940.f));
   return c;
 }
 

@@ -38,11 +38,14 @@ PopUpAchievment& PopUpAchievment::Build(RectTransform& canvasRoot, RectTransform
   dim.gameObject().setActive(false);
   Image& card = PanelKit::card("PopUpAchievmentCard", root.transform(), "WELL DONE!", {0, kHiddenY}, {880, 680});
   Transform& c = card.transform();
-  PanelKit::image("Rays", c, "ui/round/rays", {0, 70}, {520, 520});
-  p.ObjCons = &PanelKit::image("ObjCons", c, "ui/round/sparkles", {0, 70}, {560, 420}).gameObject();
+  PanelKit::image("Rays", c, "ui/round/rays", {0, 70}, {520, 520}).decoration = true;  // shines behind the prize
+  Image& sparkles = PanelKit::image("ObjCons", c, "ui/round/sparkles", {0, 70}, {560, 420});
+  sparkles.decoration = true;  // twinkles around the prize, over the ribbon's ends
+  p.ObjCons = &sparkles.gameObject();
   p.ObjCoin = &PanelKit::image("ObjCoin", c, "ui/round/coin_pile", {0, 70}, {330, 260}).gameObject();
   p.ObjWeapon = &PanelKit::image("ObjWeapon", c, "ui/icons/icon_question", {0, 70}, {300, 300});
-  p.textMoney = &PanelKit::text("textMoney", c, "", 96, 0xE67E00, {0, -110}, {500, 110});
+  // Between the prize and the buttons, clear of both.
+  p.textMoney = &PanelKit::text("textMoney", c, "", 88, 0xE67E00, {0, -116}, {500, 104});
   p.btnClaimCoin = &PanelKit::button("BtnAchClaimCoin", c, PanelKit::kGreen, "CLAIM", {-205, -240}, {380, 130});
   p.btnClaimCoin_X2 =
       &PanelKit::button("BtnAchClaimCoinX2", c, PanelKit::kBlue, "CLAIM x2", {205, -240}, {380, 130}, PanelKit::kVideo);

@@ -30,13 +30,15 @@ PopUpGold& PopUpGold::Build(RectTransform& canvasRoot, RectTransform* coinTarget
   dim.gameObject().setActive(false);
   Image& card = PanelKit::card("objBgGold", root.transform(), "FREE COINS", {0, kHiddenY}, {900, 700});
   Transform& c = card.transform();
-  PanelKit::image("Rays", c, "ui/round/rays", {0, 60}, {560, 560});
+  PanelKit::image("Rays", c, "ui/round/rays", {0, 60}, {560, 560}).decoration = true;  // shines behind the prize
   PanelKit::image("CoinPile", c, "ui/round/coin_pile", {0, 70}, {330, 260});
-  p.textCoins = &PanelKit::text("textCoins", c, std::to_string(p.Coins), 100, 0xE67E00, {0, -105}, {500, 120});
+  // Between the prize and the buttons, clear of both.
+  p.textCoins = &PanelKit::text("textCoins", c, std::to_string(p.Coins), 88, 0xE67E00, {0, -116}, {500, 104});
   p.btnClaimGold = &PanelKit::button("BtnGoldClaim", c, PanelKit::kGreen, "CLAIM", {-205, -245}, {380, 130});
   p.btnClaimGold_X2 =
       &PanelKit::button("BtnGoldClaimX2", c, PanelKit::kBlue, "CLAIM x2", {205, -245}, {380, 130}, PanelKit::kVideo);
-  p.btnClose = &PanelKit::button("BtnGoldClose", c, "ui/round/close", "", {400, 300}, {110, 110});
+  // In the card's corner under the title ribbon, not on its tail.
+  p.btnClose = &PanelKit::button("BtnGoldClose", c, "ui/round/close", "", {385, 176}, {110, 110});
   p.ParentCoin = &CoinFlight::Build(c, {0, 70, 0}, 10, coinTarget, coinHolder);
   p.objBgGold = card.rectTransform();
   p.bgXam = &dim.gameObject();

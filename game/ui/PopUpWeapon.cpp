@@ -31,13 +31,14 @@ PopUpWeapon& PopUpWeapon::Build(RectTransform& canvasRoot) {
   dim.gameObject().setActive(false);
   Image& card = PanelKit::card("PopUpWeaponCard", root.transform(), "UNLOCK", {0, kHiddenY}, {860, 680});
   Transform& c = card.transform();
-  PanelKit::image("Rays", c, "ui/round/rays", {0, 90}, {420, 420});
+  PanelKit::image("Rays", c, "ui/round/rays", {0, 90}, {420, 420}).decoration = true;  // shines behind the prize
   p.ObjItem = &PanelKit::image("ObjItem", c, "ui/icons/icon_question", {0, 90}, {260, 260});
   PanelKit::text("Hint", c, "Watch videos to unlock", 44, 0x3D2A5C, {0, -85}, {700, 60});
   p.textMission = &PanelKit::text("textMission", c, "0/0", 72, 0x7B4CC2, {0, -155}, {300, 84});
   p.btnMission =
       &PanelKit::button("BtnPopUpWeaponWatch", c, PanelKit::kBlue, "WATCH", {0, -265}, {440, 130}, PanelKit::kVideo);
-  p.btnClose = &PanelKit::button("BtnPopUpWeaponClose", c, "ui/round/close", "", {385, 290}, {110, 110});
+  // In the card's corner under the title ribbon, not on its tail.
+  p.btnClose = &PanelKit::button("BtnPopUpWeaponClose", c, "ui/round/close", "", {370, 166}, {110, 110});
   p.trans = card.rectTransform();
   p.ObjXam = &dim.gameObject();
   return p;

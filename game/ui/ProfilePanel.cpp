@@ -87,10 +87,11 @@ struct Entry {
 Entry card(Transform& page, const std::string& name, float x, const std::string& title) {
   Button& b = pressable(name, page, {x, 0}, {kCardW, kCardH}, "ui/card");
   Transform& t = b.transform();
-  words(t, "Name", title, {0, -112}, {260, 50}, 40);
-  RectTransform& tag = node("PriceList", t, {0, -152}, {220, 48});
-  picture(node("Coin", tag.transform(), {-80, 0}, {44, 44}), "ui/icons/icon_coin");
-  Text& amount = words(tag.transform(), "TextPrice", "", {20, 0}, {150, 46}, 38, 0xFFD166);
+  // Sizes that leave a clear line between the name and the price.
+  words(t, "Name", title, {0, -111}, {260, 46}, 36);
+  RectTransform& tag = node("PriceList", t, {0, -155}, {220, 44});
+  picture(node("Coin", tag.transform(), {-80, 0}, {42, 42}), "ui/icons/icon_coin");
+  Text& amount = words(tag.transform(), "TextPrice", "", {20, 0}, {150, 42}, 34, 0xFFD166);
   RectTransform& tick = node("Chosen", t, {112, 150}, {72, 72}, false);
   picture(tick, "ui/tick");
   return {b.gameObject().getComponent<RectTransform>(), &tag.gameObject(), &amount, &tick.gameObject()};
@@ -156,6 +157,7 @@ ProfilePanel& ProfilePanel::build(RectTransform& root) {
   RectTransform& back = RectTransform::create("IMBG", rt.transform());
   back.stretch(0, 0, 0, 0);
   pp.IMBG = &picture(back, "", Color::rgb(0xFFFFFF, 0.35f), false);
+  pp.IMBG->coverRect = true;  // the chosen background at its own shape on any screen
   words(rt.transform(), "Title", "PROFILE", {0, 440}, {900, 110}, 72, 0xFFD166);
   Button& closeAll = textButton("BtnCloseProfile", rt.transform(), {840, 440}, {120, 120}, "X", 0xE63946);
   GameObject* self = &rt.gameObject();

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CloseOnBack.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -86,6 +87,8 @@ RateManager& RateManager::Build(Transform& parent) {
   close.onClick.addListener([self] {
     if (RateManager* r = self.get()) r->Hide();
   });
+  // Built when first asked for, after the scene's panels were marked: it marks itself.
+  root.gameObject().addComponent<CloseOnBack>().buttons.emplace_back(&close);
   return m;
 }
 

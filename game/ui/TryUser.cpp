@@ -32,7 +32,7 @@ TryUser& TryUser::Build(RectTransform& canvasRoot) {
   Image& card = PanelKit::card("TryUserCard", root.transform(), "TRY ME!", {0, kHiddenY}, {1000, 760});
   card.gameObject().setActive(false);
   Transform& c = card.transform();
-  PanelKit::image("Pedestal", c, "ui/round/rays", {-240, 0}, {520, 520});
+  PanelKit::image("Pedestal", c, "ui/round/rays", {-240, 0}, {520, 520}).decoration = true;  // glow
   t.skeletonAnimationMy = &CharacterPreview::Build(c, "Preview", {-240, -10}, 500);
   Text& line = PanelKit::text("Offer", c, "Play the next round\nas me!", 52, 0x3D2A5C, {210, 110}, {460, 180});
   line.wrap = true;

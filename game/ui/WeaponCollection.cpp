@@ -21,7 +21,7 @@ namespace bk {
 namespace {
 
 constexpr int kCollectionColumns = 8;
-constexpr float kCollectionCellW = 170, kCollectionCellH = 150;
+constexpr float kCollectionCellW = 170, kCollectionCellH = 130;
 
 }  // namespace
 
@@ -38,7 +38,8 @@ GameObject& WeaponCollection::Build(RectTransform& root) {
   Image& card = PanelKit::card("Card", panel.transform(), "MY WEAPONS", {0, -20},
                                {kCollectionColumns * kCollectionCellW + 80, gridH + 250});
   auto& c = panel.gameObject().addComponent<WeaponCollection>();
-  c.count_ = &PanelKit::text("Count", card.transform(), "", 34, 0x3A2266, {0, gridH / 2 + 22}, {600, 44});
+  // Under the grid beside the close button: the title's ribbon fills the space above it.
+  c.count_ = &PanelKit::text("Count", card.transform(), "", 34, 0x3A2266, {-420, -gridH / 2 - 70}, {440, 44});
   for (size_t i = 0; i < rows.size(); ++i) {
     const WeaponRow& r = *rows[i];
     const int col = static_cast<int>(i) % kCollectionColumns, line = static_cast<int>(i) / kCollectionColumns;
@@ -46,9 +47,9 @@ GameObject& WeaponCollection::Build(RectTransform& root) {
             gridH / 2 - (line + 0.5f) * kCollectionCellH - 10};
     RectTransform& cell = PanelKit::node("Weapon_" + std::to_string(r.shopId), card.transform(), at,
                                          {kCollectionCellW - 10, kCollectionCellH - 10});
-    Image& icon = PanelKit::image("Icon", cell.transform(), std::string("ui/icons/icon_") + r.icon, {0, 14}, {100, 90});
+    Image& icon = PanelKit::image("Icon", cell.transform(), std::string("ui/icons/icon_") + r.icon, {0, 16}, {100, 84});
     icon.preserveAspect = true;
-    Text& name = PanelKit::text("Name", cell.transform(), r.name, 20, 0x3A2266, {0, -52}, {kCollectionCellW - 14, 30});
+    Text& name = PanelKit::text("Name", cell.transform(), r.name, 20, 0x3A2266, {0, -45}, {kCollectionCellW - 14, 30});
     name.wrap = false;
     name.shrinkToFit = true;
     c.cells_.push_back({r.shopId, &icon, &name});

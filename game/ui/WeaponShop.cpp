@@ -64,7 +64,9 @@ void WeaponShop::build(RectTransform& shopPanel) {
 
   // The scrolling view and its grid; the grid's category node numbers every button under it.
   RectTransform& view = RectTransform::create("ShopAll", shopPanel.transform());
-  view.stretch(250, 140, 60, 40);
+  // Clear of the shop's close button in the top right corner: the view takes the pointer, and a
+  // button under it could not be pressed.
+  view.stretch(250, 140, 210, 40);
   view.gameObject().addComponent<Image>().color = Color::rgb(0x000000, 0.25f);
   view.gameObject().addComponent<RectMask>();
   auto& scroll = view.gameObject().addComponent<ScrollRect>();

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -223,16 +224,26 @@ TEST_F(PickersTest, ArrowsWalkThePagesAndStopAtTheEnds) {
   EXPECT_TRUE(right->activeSelf());
 }
 
-TEST_F(PickersTest, TheBackdropStretchesToTheScreenAndPlaysItsShakeStates) {
+TEST_F(PickersTest, TheBackdropKeepsThePictureShapeOnAWideScreenCarriesItsSkyAndPlaysItsShakeStates) {
   Screen::setSize(2000, 1000);
   GameObject* g = rt.activeScene().createObject("Backdrop2", nullptr, false);
   auto& anim = g->addComponent<FrameAnimator>();
   ASSERT_TRUE(anim.load("anim/backdrop_shake"));
   auto& m = g->addComponent<MapRung>();
   m.animator = &anim;
+  m.bgSprite = {"backgrounds/bg0", "backgrounds/bg1"};
+  GameObject* sky = rt.activeScene().createObject("Sky", &g->transform());
+  auto& strip = sky->addComponent<SpriteRenderer>();
+  m.bgSky.emplace_back(&strip);
   g->setActive(true);
   frame();
-  EXPECT_FLOAT_EQ(m.transform().localScale().x, 1.125f);
+  // Mirrored copies fill a wide screen; the picture itself is never stretched.
+  EXPECT_FLOAT_EQ(m.transform().localScale().x, 1.f);
+  m.ActionBG(1);
+  ASSERT_NE(strip.sprite, nullptr);
+  EXPECT_EQ(strip.sprite->name, "backgrounds/bg1");
+  ASSERT_TRUE(strip.uvRect.has_value());
+  EXPECT_LT((*strip.uvRect)[3], 0.02f) << "the strip repeats the picture's top rows";
   for (auto [call, state] : {std::pair{&MapRung::Rung_S, "RungS"},
                              {&MapRung::Rung_O, "RungO"},
                              {&MapRung::RungManhDongDat, "RungManh"},

@@ -355,7 +355,8 @@ def main():
         before, before_digest = after, got
         if not args.keep:
             for p in (script, trace, os.path.join(work, "out_%d.log" % cycle)):
-                os.remove(p)
+                if os.path.exists(p):  # a run killed before it opened its trace left none
+                    os.remove(p)
 
     figures["seconds"] = round(time.monotonic() - started, 1)
     if args.report:

@@ -72,10 +72,12 @@ class GameSceneRun : public ::testing::Test {
       if (o->name() == name) return o.get();
     return nullptr;
   }
-  // Clicks the visible, usable button of that name; false when there is none.
+  // Clicks the visible, usable button of that name (in the scene or among the objects kept
+  // across scenes); false when there is none.
   bool press(const std::string& name) {
-    for (auto& o : rt->activeScene().objects())
-      if (o->name() == name && o->activeInHierarchy() && EventSystem::click(*o)) return true;
+    for (Scene* s : {&rt->activeScene(), &rt->persistentScene()})
+      for (auto& o : s->objects())
+        if (o->name() == name && o->activeInHierarchy() && EventSystem::click(*o)) return true;
     return false;
   }
   bool shown(const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CloseOnBack.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -40,7 +41,8 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
   s.handlers_ = std::move(handlers);
   Ref<HouseAdScreen> self(&s);
 
-  RectTransform& card = UiBuild::element("Card", root.transform(), {0, -10}, {1360, 820});
+  // Low enough to leave the top right corner to the close button on a 16:9 screen.
+  RectTransform& card = UiBuild::element("Card", root.transform(), {0, -34}, {1360, 820});
   UiBuild::image(card, "ui/panel", Color::white(), true);
   Transform& c = card.transform();
 
@@ -104,6 +106,10 @@ HouseAdScreen& HouseAdScreen::create(Transform& canvas, AdFormat format, const H
     s.skip_ = &skip.gameObject();
   }
   close.gameObject().setActive(appOpen);
+  // The back press closes the ad once it may be closed, or abandons the video.
+  auto& back = root.gameObject().addComponent<CloseOnBack>();
+  back.buttons.emplace_back(&close);
+  if (GameObject* skip = s.skip_.get()) back.buttons.emplace_back(skip->getComponent<Button>());
   root.gameObject().setActive(true);
   return s;
 }

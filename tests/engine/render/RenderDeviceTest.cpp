@@ -189,6 +189,34 @@ TEST_F(RenderDeviceTest, ResizeKeepsTheVerticalExtent) {
   }
 }
 
+// A camera that must keep 3 units to each side in sight: a screen too narrow for them sees more
+// height instead, all of it above (the bottom edge stays), or half above and half below.
+TEST_F(RenderDeviceTest, NarrowScreenKeepsTheSidesInSightWithMoreHeight) {
+  auto dev = RenderDevice::createOffscreen(320, 180);
+  ASSERT_TRUE(dev);
+  Camera& cam = *camera(2)->getComponent<Camera>();
+  cam.minHalfWidth = 3;
+  struct Case {
+    int w, h;
+    float pivotY, ppu, bottom, top;  // world y at the bottom and top edges
+  };
+  for (Case c : {Case{320, 180, 0, 45, -2, 2}, Case{720, 180, 0, 45, -2, 2}, Case{200, 200, 0, 200 / 6.f, -2, 4},
+                 Case{160, 120, 0, 120 / 4.5f, -2, 2.5f}, Case{200, 200, 0.5f, 200 / 6.f, -3, 3}}) {
+    cam.fitPivotY = c.pivotY;
+    dev->resize(c.w, c.h);
+    dev->beginFrame();
+    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h) + " pivot " + std::to_string(c.pivotY);
+    EXPECT_NEAR(dev->pixelsPerUnit(), c.ppu, 1e-3) << at;
+    EXPECT_GE(dev->worldToPixel({-3, 0}).x, -1e-3) << at;
+    EXPECT_LE(dev->worldToPixel({3, 0}).x, c.w + 1e-3) << at;
+    EXPECT_NEAR(dev->worldToPixel({0, c.bottom}).y, c.h, 1e-3) << at;
+    EXPECT_NEAR(dev->worldToPixel({0, c.top}).y, 0, 1e-3) << at;
+    // The pointer maps back through the same view.
+    Vec3 w = cam.screenToWorld({0, static_cast<float>(c.h)});
+    EXPECT_NEAR(w.y, c.bottom, 1e-3) << at;
+  }
+}
+
 TEST_F(RenderDeviceTest, WindowBackEndDrawsUnderTheDummyDriver) {
   auto dev = RenderDevice::createWindow("test", 160, 90);
   ASSERT_TRUE(dev);
