@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CloseOnBack.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -70,6 +71,8 @@ ReplayLook& ReplayLook::Build(Scene& scene) {
   UiBuild::image(skip, nullptr, Color::clear(), true);
   look.btnSkip = &skip.gameObject().addComponent<Button>();
   look.btnSkip->transition = Selectable::Transition::None;
+  // The back press (Escape, a phone's back button) skips the replay as a tap does.
+  skip.gameObject().addComponent<CloseOnBack>().buttons.emplace_back(look.btnSkip.get());
 
   look.barTop = &top;
   look.barBottom = &bottom;
