@@ -317,6 +317,16 @@ def main():
                 figures["in_play"] += 1
             if proc.poll() is not None:
                 figures["ended_early"] += 1
+                # A run may reach its script's end before its kill, or stop at a throw whose part is
+                # not in play just then (`down @Part` names a part that a knock-out put away); it
+                # must not end any other way.
+                if proc.returncode != 0:
+                    out.flush()
+                    with open(os.path.join(work, "out_%d.log" % cycle)) as log:
+                        said = log.read()
+                    if not (proc.returncode == 1 and "no active object named" in said):
+                        tail = said[-300:].strip().replace("\n", " | ")
+                        fail(cycle, "the game ended with status %d before its kill: %s" % (proc.returncode, tail))
             proc.send_signal(signal.SIGKILL)
             proc.wait()
         figures["kills"] += 1
