@@ -31,6 +31,8 @@ std::optional<int> AppOptions::parse(int argc, char** argv, AppOptions& o) {
                       ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--offline", o.offline, "Simulate a device without network");
   app.add_option("--remote-config", o.remoteConfig, "Remote settings document: a file or an http(s) URL");
+  app.add_option("--pictures-dir", o.picturesDir,
+                 "Where saved replays go (default: the XDG pictures folder, as xdg-user-dir finds it)");
   app.add_option("--commit-trace", o.commitTrace, "Append a line before and after every store commit (kill tests)");
   try {
     app.parse(argc, argv);

@@ -24,6 +24,7 @@ struct AppOptions {
   bool offline = false;      // the connection check sees no network
   std::string remoteConfig;  // a file or an http(s) URL for the remote settings
   std::string commitTrace;   // a line before and after every store commit (the kill test)
+  std::string picturesDir;   // where saved replays go (empty: the XDG pictures folder)
 
   // Parses argv; on a bad command line prints one clear line (or the help) and returns the exit code
   // to use instead of running.

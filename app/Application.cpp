@@ -33,6 +33,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/Clock.hpp"
+#include "engine/platform/PicturesFolder.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteLibrary.hpp"
@@ -51,6 +52,7 @@
 #include "game/services/ServiceConfig.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/ui/ads/HouseAdSettings.hpp"
+#include "game/ui/replay/KOReplay.hpp"
 
 namespace bk {
 
@@ -152,6 +154,10 @@ bool Application::init(const AppOptions& o) {
   m.commit = std::make_unique<StoreCommitSystem>(m.store);
   m.runtime->addSystem(m.commit.get());
   m.renderSystem = std::make_unique<RenderSystem>();
+  // The knock-out replay is on in a window until the player turns it off; headless runs keep the
+  // timing of their scripts unless one sets the switch.
+  KOReplay::OnByDefault = !o.headless;
+  PicturesFolder::setOverride(o.picturesDir);
 
   AudioDevice::Config ac;
   ac.headless = o.headless;
@@ -356,6 +362,7 @@ void Application::step() {
   if (!m.focus.paused()) m.runtime->frame(1.f / 60.f);
   ++m.framesRun;
   if (!m.options.headless) render();
+  else m.renderSystem->recordUndrawn();  // the knock-out replay's recording, when it is on
   m.timer.frameEnd(m.runtime->activeScene().name());
 }
 

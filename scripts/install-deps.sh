@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev libgif-dev
   libcurl4-openssl-dev libnotify-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-common fonts-dejavu-core xvfb xauth

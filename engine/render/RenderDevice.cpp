@@ -38,6 +38,13 @@ View currentView(int height) {
   return {centre, static_cast<float>(height) / (2.f * half)};
 }
 
+// A recorded frame brings its own camera.
+View queueView(const RenderQueue& q, int height) {
+  const RenderQueue::View* v = q.view();
+  if (!v) return currentView(height);
+  return {v->centre, static_cast<float>(height) / (2.f * v->halfHeight)};
+}
+
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::createWindow(const std::string& title, int width, int height, bool vsync) {
@@ -69,8 +76,9 @@ std::unique_ptr<RenderDevice> RenderDevice::createWindow(const std::string& titl
   return d;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height) {
+std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height, bool drivesScreen) {
   std::unique_ptr<RenderDevice> d(new RenderDevice());
+  d->drivesScreen_ = drivesScreen;
   d->resize(width, height);
   if (!d->renderer_) return nullptr;
   return d;
@@ -122,7 +130,7 @@ void RenderDevice::syncSize() {
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
     width_ = w;
     height_ = h;
-    if (Screen::width() != w || Screen::height() != h) Screen::setSize(w, h);
+    if (drivesScreen_ && (Screen::width() != w || Screen::height() != h)) Screen::setSize(w, h);
   }
 }
 
@@ -137,7 +145,7 @@ void RenderDevice::beginFrame() {
   stats_ = Stats{};
   if (!renderer_) return;
   syncSize();
-  SpriteLibrary::setViewPixelsPerUnit(pixelsPerUnit());
+  if (drivesScreen_) SpriteLibrary::setViewPixelsPerUnit(pixelsPerUnit());
   SDL_Color c = toSdl(clear_);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
@@ -168,14 +176,14 @@ void RenderDevice::uploadPages() {
       // samples outside its pictures and their gutters.
       SDL_Rect used = atlas.usedRect(i);
       if (used.h > 0) SDL_UpdateTexture(p.texture, &used, src->pixels, src->pitch);
-      atlas.takeDirty(i);
+      if (drivesScreen_) atlas.takeDirty(i);
       continue;
     }
     SDL_Rect r = atlas.dirtyRect(i);
     if (r.w > 0 && r.h > 0) {
       const auto* px = static_cast<const Uint8*>(src->pixels) + r.y * src->pitch + r.x * 4;
       SDL_UpdateTexture(p.texture, &r, px, src->pitch);
-      atlas.takeDirty(i);
+      if (drivesScreen_) atlas.takeDirty(i);
     }
   }
 }
@@ -238,7 +246,7 @@ void RenderDevice::draw(RenderQueue& queue) {
   uploadPages();
   anyCall_ = false;
   lastTexture_ = nullptr;
-  const View view = currentView(height_);
+  const View view = queueView(queue, height_);
   const float halfW = width_ * 0.5f, halfH = height_ * 0.5f;
   const Sprite& white = SpriteLibrary::white();
   SDL_Texture* solidTex = pageTexture(white.texture);
@@ -293,6 +301,11 @@ void RenderDevice::draw(RenderQueue& queue) {
 
 void RenderDevice::present() {
   if (renderer_ && window_) SDL_RenderPresent(renderer_);
+}
+
+bool RenderDevice::readPixels(uint8_t* rgba, int pitch) const {
+  if (!renderer_ || !rgba) return false;
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, pitch) == 0;
 }
 
 bool RenderDevice::screenshot(const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +41,10 @@ class RenderDevice {
   // Null (with one line on stderr) when SDL cannot make a window or renderer.
   static std::unique_ptr<RenderDevice> createWindow(const std::string& title, int width, int height,
                                                     bool vsync = false);
-  static std::unique_ptr<RenderDevice> createOffscreen(int width, int height);
+  // `drivesScreen` false: a canvas of its own beside the window (an exported clip), which neither
+  // sets the screen's size, nor tells the sprite library its density (that would make every
+  // picture again at another size), nor takes the atlas's changes from the window's device.
+  static std::unique_ptr<RenderDevice> createOffscreen(int width, int height, bool drivesScreen = true);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -62,6 +67,9 @@ class RenderDevice {
   void present();
   // Reads the pixels drawn so far into a PNG. In a window call it after draw and before present.
   bool screenshot(const std::string& path);
+  // The same pixels as RGBA bytes, rows `pitch` bytes apart (width() x height()).
+  bool readPixels(uint8_t* rgba, int pitch) const;
+
 
   const Stats& stats() const { return stats_; }
 
@@ -90,7 +98,8 @@ class RenderDevice {
   std::vector<int> indices_;
   SDL_Texture* lastTexture_ = nullptr;
   bool anyCall_ = false;
-  bool ownsVideo_ = false;  // a window device holds a reference on SDL's video subsystem
+  bool ownsVideo_ = false;
+  bool drivesScreen_ = true;  // a window device holds a reference on SDL's video subsystem
   int width_ = 0, height_ = 0;
   Color clear_ = Color::rgb(0x2F4A6D);
   Stats stats_;

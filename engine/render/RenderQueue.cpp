@@ -237,6 +237,7 @@ void RenderQueue::clear() {
   textChars_.clear();
   order_.clear();
   seq_ = 0;
+  view_ = View{};
   textViewsStale_ = false;
   sortedValid_ = false;
 }

@@ -11,6 +11,8 @@
 
 namespace bk {
 
+class FrameRecorder;
+
 // Text alignment for world and screen text.
 enum class TextAlign : uint8_t { Left, Center, Right };
 
@@ -56,6 +58,16 @@ class RenderQueue {
   static Vec2 measureText(std::string_view s, float pixelHeight);
   static Vec2 measureText(std::string_view s, float pixelHeight, bool bold);
 
+  // The camera a frame is drawn with. A live frame leaves it unset and the device follows the main
+  // camera; a frame played back from a recording carries the camera it was recorded with.
+  struct View {
+    Vec2 centre;
+    float halfHeight = 0;  // half the visible height in world units
+  };
+  void setView(View v) { view_ = v; }
+  // Null for a live frame.
+  const View* view() const { return view_.halfHeight > 0 ? &view_ : nullptr; }
+
   void clear();
   int itemCount() const;
   // Grows the storage up front (for scenes whose size is known).
@@ -97,6 +109,7 @@ class RenderQueue {
   const std::vector<uint32_t>& sorted();
 
  private:
+  friend class FrameRecorder;  // copies frames out of the storage and back in as they are
   Item& push(bool screen, int texture, int layer, int order);
   TextRun& pushText(std::string_view s, bool screen, int layer, int order);
   void closeItem(Item& it);
@@ -113,6 +126,7 @@ class RenderQueue {
   std::vector<int> scratchKept_;       // polyline: points left after dropping repeats
   std::vector<float> scratchLengths_;  // polyline: distance along the strip per kept point
   uint32_t seq_ = 0;
+  View view_;
   mutable bool textViewsStale_ = false;
   bool sortedValid_ = false;
 };

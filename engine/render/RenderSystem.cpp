@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include "engine/render/Drawable.hpp"
+#include "engine/render/FrameRecorder.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 
@@ -78,6 +79,7 @@ void RenderSystem::add(Drawable* d) {
 }
 
 void RenderSystem::remove(Drawable* d) {
+  if (g_current && g_current->cover_ == d) g_current->cover_ = nullptr;
   if (!d || d->renderSlot_ < 0) return;
   size_t slot = static_cast<size_t>(d->renderSlot_);
   if (RenderSystem* s = d->renderOwner_) {
@@ -113,6 +115,10 @@ int RenderSystem::drawableCount() const { return static_cast<int>(drawables_.siz
 RenderQueue& RenderSystem::collect() {
   queue_.clear();
   compact();
+  if (cover_) {
+    cover_->submit(queue_);
+    return queue_;
+  }
   // By index: a submit may enable another drawable, which then appends.
   for (size_t i = 0; i < drawables_.size(); ++i)
     if (Drawable* d = drawables_[i]) d->submit(queue_);
@@ -125,6 +131,7 @@ void RenderSystem::render(RenderDevice& device) {
   SpriteLibrary::startFrame(window ? kRasterMsPerFrame : 0);
   device.beginFrame();
   collect();
+  if (recorder_ && !cover_) recorder_->record(queue_);
   device.draw(queue_);
   if (!screenshotPath_.empty()) {
     screenshotSaved_ = device.screenshot(screenshotPath_);
@@ -132,6 +139,13 @@ void RenderSystem::render(RenderDevice& device) {
   }
   device.present();
   if (window) SpriteLibrary::prepareWaiting();
+}
+
+void RenderSystem::recordUndrawn() {
+  if (!recorder_ || cover_) return;
+  SpriteLibrary::startFrame(0);
+  collect();
+  recorder_->record(queue_);
 }
 
 }  // namespace bk

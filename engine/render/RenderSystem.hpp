@@ -7,6 +7,7 @@
 namespace bk {
 
 class Drawable;
+class FrameRecorder;
 class RenderDevice;
 
 // Owns the frame's render queue and the list of enabled drawables. render() clears the queue,
@@ -35,6 +36,18 @@ class RenderSystem {
   void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
   bool lastScreenshotSaved() const { return screenshotSaved_; }
 
+  // While a cover is set, a frame shows only what the cover submits (a replay over the live scene,
+  // which goes on underneath unseen). A cover that is disabled or destroyed stops covering.
+  void setCover(Drawable* d) { cover_ = d; }
+  Drawable* cover() const { return cover_; }
+  // Every frame collected while a recorder is attached is copied into it, except covered ones.
+  // The recorder must outlive its attachment (detach with null).
+  void attachRecorder(FrameRecorder* r) { recorder_ = r; }
+  FrameRecorder* recorder() const { return recorder_; }
+  // For the frames that are not drawn (headless runs draw only screenshots): collects and records
+  // the frame when a recorder is attached; nothing otherwise.
+  void recordUndrawn();
+
   RenderQueue& queue() { return queue_; }
   int drawableCount() const;
 
@@ -44,6 +57,8 @@ class RenderSystem {
   std::vector<Drawable*> drawables_;
   size_t holes_ = 0;
   RenderSystem* previous_ = nullptr;
+  Drawable* cover_ = nullptr;
+  FrameRecorder* recorder_ = nullptr;
   std::string screenshotPath_;
   bool screenshotSaved_ = false;
 };

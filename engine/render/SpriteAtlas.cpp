@@ -97,6 +97,7 @@ void SpriteAtlas::reset() {
     p.nextY = 0;
     if (used.h > 0) markDirty(p, used);
   }
+  ++resets_;
 }
 
 }  // namespace bk

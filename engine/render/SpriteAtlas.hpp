@@ -25,6 +25,8 @@ class SpriteAtlas {
   bool add(SDL_Surface* picture, Region& out);
   // Empties every page but keeps the memory (the pictures are about to be packed again).
   void reset();
+  // Counts the resets: texture coordinates taken before the last one point at other pictures.
+  uint32_t resets() const { return resets_; }
 
   int pageSize() const { return size_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -54,6 +56,7 @@ class SpriteAtlas {
   bool place(Page& p, int w, int h, int& x, int& y);
   void markDirty(Page& p, SDL_Rect r);
   int size_;
+  uint32_t resets_ = 0;
   std::vector<Page> pages_;
 };
 

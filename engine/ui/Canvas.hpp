@@ -58,6 +58,9 @@ class Canvas final : public Component, public Drawable {
   void refreshLayout();
 
   void submit(RenderQueue& queue) override;
+  // This canvas alone: a drawable that covers the frame (RenderSystem::setCover) draws its own
+  // interface over what it shows through this.
+  void submitAlone(RenderQueue& queue) { submitOwn(queue); }
   void awake() override;
   void onEnable() override;
   void onDisable() override;

@@ -220,6 +220,12 @@ void MousePos::Die() {
 
 Sequence MousePos::DieRun() {
   co_await Seconds(Random::range(KnockOutPanelMin, KnockOutPanelMax));
+  auto held = [] {
+    bool hold = false;
+    HoldKnockOutPanels(hold);
+    return hold;
+  };
+  if (held()) co_await Until([held] { return !held(); });
   Ulit::listPanelWins.fire();
   SaveData::SetRate(Mathf::addSaturated(SaveData::GetRate(), 1));
   MainUi* ui = MainUi::Ins;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Instance.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Slot.hpp"
 #include "engine/core/Vec2.hpp"
 #include "engine/core/Vec3.hpp"
 #include "game/character/CharacterBehaviour.hpp"
@@ -45,6 +46,9 @@ enum class AniSoHai : int { None = 0, Idle = 1, SoL = 2, SoR = 3 };
 class MousePos : public Component {
  public:
   static inline Instance<MousePos> Ins;
+  // What plays between a knock-out and its panels (the replay) sets the flag while the panels
+  // must wait.
+  static inline Slot<bool&> HoldKnockOutPanels;
 
   // Scene values.
   std::vector<Ref<Rigidbody2D>> rigisFo;                   // HandLeft, HandRight, FootLeft, FootRight

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/feedback/FlashGovernor.hpp"
 
 namespace bk {
 
@@ -15,6 +16,7 @@ void Blur::onEnable() { startSequence(flash()); }
 
 Sequence Blur::flash() {
   if (sprite) sprite->color = ColorWhite;
+  if (sprite && FlashGovernor::Ins) FlashGovernor::Ins->Govern(*sprite);
   ColorBlack.a = 1;
   time = 1;
   co_await Seconds(TimeLive);

@@ -25,6 +25,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/Blur.hpp"
+#include "game/feedback/FlashGovernor.hpp"
 #include "game/play/EffectDestroys.hpp"
 #include "game/play/FloatUp.hpp"
 #include "game/play/MainGame.hpp"
@@ -116,6 +117,19 @@ std::vector<std::pair<std::string, std::string>>& animationSettings() {
 // A pooled effect shows its animation from the start every time, not where its last use left it.
 GameObject* restart(GameObject* g) {
   if (auto* a = g ? g->getComponent<FrameAnimator>() : nullptr; a && !a->defaultState.empty()) a->play(a->defaultState);
+  return g;
+}
+
+// Hands a large flash (on the effect itself, or on its child of that name) to the flash governor.
+GameObject* governFlash(GameObject* g, std::string_view child = {}) {
+  GameObject* on = g;
+  if (g && !child.empty()) {
+    on = nullptr;
+    for (Transform* t : g->transform().children())
+      if (t->gameObject().name() == child) on = &t->gameObject();
+  }
+  if (auto* sr = on ? on->getComponent<SpriteRenderer>() : nullptr; sr && FlashGovernor::Ins)
+    FlashGovernor::Ins->Govern(*sr);
   return g;
 }
 
@@ -314,9 +328,11 @@ GameObject* CreateEffect::CreatebgNgoiSao() {
 void CreateEffect::CFFexcaliber(float x, float y, float z) { timer(place(ObjKhoiExcaliber, {x, y, z}, kUnturned), 5); }
 void CreateEffect::CFFKimTiem(float x, float y) { timer(place(ObjKimTiem, {x, y, 0}, kUnturned), 2); }
 void CreateEffect::CFFLaZe(float x, float y) { timer(place(ObjLaze, {x, y, 0}, kUnturned), 2); }
-void CreateEffect::CFFboom(Transform& t) { timer(place(ObjBoom, t.position(), kUnturned), 2); }
+void CreateEffect::CFFboom(Transform& t) { timer(governFlash(place(ObjBoom, t.position(), kUnturned)), 2); }
 void CreateEffect::CFFChotLuuDan(Transform& t) { timer(place(ObjChotLuuDan, t.position(), kUnturned), 2); }
-void CreateEffect::CFFBoomHatNhan(Transform& t) { timer(place(ObjBoomHatNhan, t.position(), kUnturned), 3); }
+void CreateEffect::CFFBoomHatNhan(Transform& t) {
+  timer(governFlash(place(ObjBoomHatNhan, t.position(), kUnturned), "Flash"), 3);
+}
 
 void CreateEffect::CFFSawder(Transform& t) {
   GameObject* g = placeDefault(ObjSawder);
@@ -334,9 +350,9 @@ void CreateEffect::CFFNoHitMouse(float x, float y, float z) {
   timer(g, 2);
 }
 
-void CreateEffect::CFFRocket(Transform& t) { timer(place(ObjRocket, t.position(), kUnturned), 1); }
-void CreateEffect::CFFTNT(Transform& t) { timer(place(ObjTNT, t.position(), kUnturned), 1); }
-void CreateEffect::CFFBirdBomb(Transform& t) { timer(place(ObjBirdBomb, t.position(), kUnturned), 1); }
+void CreateEffect::CFFRocket(Transform& t) { timer(governFlash(place(ObjRocket, t.position(), kUnturned)), 1); }
+void CreateEffect::CFFTNT(Transform& t) { timer(governFlash(place(ObjTNT, t.position(), kUnturned)), 1); }
+void CreateEffect::CFFBirdBomb(Transform& t) { timer(governFlash(place(ObjBirdBomb, t.position(), kUnturned)), 1); }
 void CreateEffect::CFFSword(Transform& t) { timer(place(ObjSword, t.position(), t.eulerAngles()), 5); }
 
 void CreateEffect::CFFXucXich(float x, float y, float z) {
@@ -359,7 +375,9 @@ void CreateEffect::CFFDuaHau(Transform& t) {
 }
 
 void CreateEffect::CFFDaVo(float x, float y, float z) { timer(place(ObjDaVo, {x, y, z}, kUnturned), 3); }
-void CreateEffect::CFFCauLua(float x, float y, float z) { timer(place(ObjCauLua, {x, y, z}, kUnturned), 3); }
+void CreateEffect::CFFCauLua(float x, float y, float z) {
+  timer(governFlash(place(ObjCauLua, {x, y, z}, kUnturned)), 3);  // a fireball bursting on the ground is a blast too
+}
 
 GameObject* CreateEffect::CFFFire_Circle() {
   GameObject* torso = MainGame::Ins ? MainGame::Ins->BodyTarget.get() : nullptr;

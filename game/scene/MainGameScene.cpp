@@ -47,6 +47,7 @@
 #include "game/data/TemplateCatalog.hpp"
 #include "game/feedback/CameraAnimator.hpp"
 #include "game/feedback/CameraShake.hpp"
+#include "game/feedback/FlashGovernor.hpp"
 #include "game/feedback/MapRung.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/feedback/VibrationScreen.hpp"
@@ -75,6 +76,7 @@
 #include "game/ui/TryUser.hpp"
 #include "game/ui/WeaponCollection.hpp"
 #include "game/ui/WeaponShop.hpp"
+#include "game/ui/replay/KOReplay.hpp"
 #include "game/weapons/WeaponTable.hpp"
 #include "game/weapons/blades/BladeSetup.hpp"
 #include "game/weapons/creatures/CreatureSetup.hpp"
@@ -470,6 +472,7 @@ void MainGameScene::build(Scene& s) {
   controllers->addComponent<CreateEffect>();
   controllers->addComponent<SoundManager>().Setup();
   controllers->addComponent<VibrationScreen>();
+  controllers->addComponent<FlashGovernor>();
   controllers->addComponent<Tutorial>();
   auto& hp = controllers->addComponent<HpBodyCTL>();
   hp.ObjParentGround = floor;
@@ -563,6 +566,9 @@ void MainGameScene::build(Scene& s) {
                      .startCategory = startCategory,
                      .startValue = startValue});
   RoundEndPanels::Build(root, ui, coins, coinIcon, *ch.root, *figureObj);
+  // The knock-out replay, with its save button on the knock-out card.
+  GameObject* koCard = ui.ObjKO ? GunSetup::FindChild(*ui.ObjKO, "Card") : nullptr;
+  KOReplay::Install(*controllers, koCard ? &koCard->transform() : nullptr);
 
   // The character controller drives this ragdoll and opens the knock-out panels.
   auto& mouse = *controllers->getComponent<MousePos>();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -35,6 +36,7 @@
 #include "game/ui/Retention.hpp"
 #include "game/ui/Setting.hpp"
 #include "game/ui/WeaponShop.hpp"
+#include "game/ui/replay/ReplaySwitch.hpp"
 #include "game/ui/scaleButton.hpp"
 #include "game/weapons/WeaponTable.hpp"
 
@@ -363,7 +365,7 @@ void buildCheckIn(const MetaPanels::Parts& p, const nlohmann::json& v) {
 void buildSettings(const MetaPanels::Parts& p) {
   Transform& root = p.root->transform();
   RectTransform& panel = fullPanel("ObjSetting", root);
-  Image& card = PanelKit::card("Panel", panel.transform(), "SETTINGS", {0, -20}, {980, 720});
+  Image& card = PanelKit::card("Panel", panel.transform(), "SETTINGS", {0, -40}, {980, 760});
   Transform& ct = card.transform();
   auto& setting = panel.gameObject().addComponent<Setting>();
   struct Toggle {
@@ -373,21 +375,27 @@ void buildSettings(const MetaPanels::Parts& p) {
     Ref<Button> Setting::*button;
     const Sprite** pictures;
   };
-  Toggle toggles[] = {{"BtnVoice", "Voice", "set_voice", &Setting::btnNhanVat, setting.SpiteVoice},
-                      {"BtnSound", "Sounds", "set_sound", &Setting::btnLoad, setting.SpiteNoice},
-                      {"BtnVibration", "Vibration", "set_vibe", &Setting::btnVibrationS, setting.SpiteVibrationS}};
-  for (int i = 0; i < 3; ++i) {
+  Toggle toggles[] = {
+      {"BtnVoice", "Voice", "set_voice", &Setting::btnNhanVat, setting.SpiteVoice},
+      {"BtnSound", "Sounds", "set_sound", &Setting::btnLoad, setting.SpiteNoice},
+      {"BtnVibration", "Vibration", "set_vibe", &Setting::btnVibrationS, setting.SpiteVibrationS},
+      {"BtnReducedFlash", "Less flash", "set_flash", &Setting::btnReducedFlash, setting.SpiteReducedFlash}};
+  constexpr int kToggles = static_cast<int>(std::size(toggles));
+  for (int i = 0; i < kToggles; ++i) {
     const Toggle& t = toggles[i];
-    const float x = -280.f + 280.f * static_cast<float>(i);
+    // Side by side across the card, evenly spaced however many there are.
+    const float step = 840.f / static_cast<float>(kToggles);
+    const float x = -420.f + step * (static_cast<float>(i) + 0.5f);
     const std::string off = art(t.art) + "_off", on = art(t.art) + "_on";
     Image& face = picture(t.name, ct, on, {x, 60}, {180, 184}, true);
     setting.*t.button = &face.gameObject().addComponent<Button>();
     face.gameObject().addComponent<scaleButton>();
     t.pictures[0] = &SpriteLibrary::get(off);
     t.pictures[1] = &SpriteLibrary::get(on);
-    text("Label", ct, t.label, 40, kInk, {x, -70}, {240, 56});
+    text("Label", ct, t.label, 40, kInk, {x, -70}, {step - 10, 56});
   }
-  Button& close = closeButton("BtnSettingClose", ct, {0.5f, 0.5f}, {450, 320});
+  ReplaySwitch::Build(ct, {0, -292});
+  Button& close = closeButton("BtnSettingClose", ct, {0.5f, 0.5f}, {450, 340});
   GameObject* g = &panel.gameObject();
   close.onClick.addListener([g] {
     if (SoundManager::Ins) SoundManager::Ins->ActionButtonClick(1);

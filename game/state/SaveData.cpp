@@ -17,6 +17,8 @@ namespace {
 
 // "Rate" is the one key the shared names never held.
 constexpr std::string_view kRate = "Rate";
+constexpr std::string_view kReplayKO = "ReplayKO";
+constexpr std::string_view kReducedFlash = "ReducedFlash";
 
 constexpr int kCoinGoldDefault = 100;
 constexpr int kNumberCharDefault = 2;
@@ -222,6 +224,10 @@ int SaveData::GetTryUser() { return readInt(Ulit::TryUser, 0); }
 void SaveData::SetTryUser(int value) { writeInt(Ulit::TryUser, value); }
 int SaveData::GetRate() { return readInt(kRate, 0); }
 void SaveData::SetRate(int value) { writeInt(kRate, value); }
+int SaveData::GetReplayKO(int fallback) { return readInt(kReplayKO, fallback) != 0 ? 1 : 0; }
+void SaveData::SetReplayKO(int value) { writeInt(kReplayKO, value != 0 ? 1 : 0); }
+int SaveData::GetReducedFlash() { return readInt(kReducedFlash, 0) != 0 ? 1 : 0; }
+void SaveData::SetReducedFlash(int value) { writeInt(kReducedFlash, value != 0 ? 1 : 0); }
 int SaveData::GetTryUserBack() {
   const int v = readInt(Ulit::TryUserBack, -1);
   return validCharacter(v) ? v : -1;
@@ -287,6 +293,7 @@ nlohmann::json SaveData::snapshot() {
       {"GetTryUser", GetTryUser()},
       {"GetTryUserBack", GetTryUserBack()},
       {"GetRate", GetRate()},
+      {"GetReducedFlash", GetReducedFlash()},
       {"GetTutorialStart2_", GetTutorialStart2_()},
       {"GetTutorialStart3_", GetTutorialStart3_()},
       {"GetTypeAchievment_One", GetTypeAchievment_One()},

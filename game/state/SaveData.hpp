@@ -80,8 +80,15 @@ class SaveData {
   static void SetRate(int value);
   // The player's own character while a trial runs (-1: no trial accepted), so that a run that
   // ends without the trial's end still gives the player's character back.
+  // The reduced-flash setting: 1 on, 0 off (the default).
+  static int GetReducedFlash();
+  static void SetReducedFlash(int value);
+
   static int GetTryUserBack();
   static void SetTryUserBack(int value);
+  // The knock-out replay switch of the settings (1 on, 0 off); `fallback` until the player chose.
+  static int GetReplayKO(int fallback);
+  static void SetReplayKO(int value);
 
   // Tutorial steps.
   static int GetTutorialStart2_();

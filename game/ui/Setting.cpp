@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/feedback/FlashGovernor.hpp"
 #include "game/feedback/SoundManager.hpp"
 #include "game/feedback/VibrationScreen.hpp"
 #include "game/ui/AdGate.hpp"
@@ -30,6 +31,7 @@ void Setting::awake() {
   on(btnNhanVat, &Setting::pressVoice);
   on(btnLoad, &Setting::pressSound);
   on(btnVibrationS, &Setting::pressVibration);
+  on(btnReducedFlash, &Setting::pressReducedFlash);
 }
 
 void Setting::onEnable() {
@@ -38,9 +40,11 @@ void Setting::onEnable() {
     isNoice = s->AduioWeapon;
   }
   if (VibrationScreen* v = VibrationScreen::Ins) isVibrationS = v->onVibration;
+  if (FlashGovernor* f = FlashGovernor::Ins) isReducedFlash = f->reducedFlash;
   picture(btnNhanVat, SpiteVoice, isVoice ? 1 : 0);
   picture(btnLoad, SpiteNoice, isNoice ? 1 : 0);
   picture(btnVibrationS, SpiteVibrationS, isVibrationS ? 1 : 0);
+  picture(btnReducedFlash, SpiteReducedFlash, isReducedFlash ? 1 : 0);
 }
 
 void Setting::ActionNhanVat(int id, bool isClick) {
@@ -57,6 +61,11 @@ void Setting::ActionLoa(int id, bool isClick) {
 void Setting::ActionVibrationS(int id, bool isClick) {
   picture(btnVibrationS, SpiteVibrationS, id);
   if (VibrationScreen* v = VibrationScreen::Ins) v->onVibration = isClick;
+}
+
+void Setting::ActionReducedFlash(int id, bool isClick) {
+  picture(btnReducedFlash, SpiteReducedFlash, id);
+  if (FlashGovernor* f = FlashGovernor::Ins) f->SetReducedFlash(isClick);
 }
 
 void Setting::pressVoice() {
@@ -84,10 +93,19 @@ void Setting::pressVibration() {
   });
 }
 
+void Setting::pressReducedFlash() {
+  AdGate::AfterInterstitial(*this, [this] {
+    bool on = !(FlashGovernor::Ins && FlashGovernor::Ins->reducedFlash);
+    isReducedFlash = on;
+    ActionReducedFlash(on ? 1 : 0, on);
+  });
+}
+
 bool Setting::snapshot(nlohmann::json& out) const {
   out["isVoice"] = isVoice;
   out["isNoice"] = isNoice;
   out["isVibrationS"] = isVibrationS;
+  out["isReducedFlash"] = isReducedFlash;
   return true;
 }
 

@@ -85,6 +85,7 @@ const std::vector<Scalar>& scalars() {
       INT_ROW(GetTryUser, SetTryUser, "TryUser", 0, 3),
       INT_ROW(GetTryUserBack, SetTryUserBack, "TryUserBack", -1, 1),
       INT_ROW(GetRate, SetRate, "Rate", 0, 7),
+      INT_ROW(GetReducedFlash, SetReducedFlash, "ReducedFlash", 0, 1),
       INT_ROW(GetTutorialStart2_, SetTutorialStart2_, "TutorialStart_2", 0, 1),
       INT_ROW(GetTutorialStart3_, SetTutorialStart3_, "TutorialStart_3", 0, 2),
       INT_ROW(GetTypeAchievment_One, SetTypeAchievment_One, "Achievment_One", 0, 1),

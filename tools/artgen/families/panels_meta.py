@@ -249,6 +249,9 @@ def _settings():
         'sound': lambda col: (_speaker(82, 90, 40, col) + L('M112,70 Q124,90 112,110 M126,56 Q148,90 126,124', 7, col)),
         'vibe': lambda col: (R(66, 36, 48, 108, col, 6, rx=10) + R(74, 50, 32, 70, '#2e1065', 0, rx=4) +
                              L('M44,60 L36,76 L44,92 L36,108 M136,60 L144,76 L136,92 L144,108', 6, col)),
+        # Reduced flash: a bolt inside a soft, dimmed halo.
+        'flash': lambda col: (C(90, 88, 48, 'none', 6, stroke=col, opacity=0.55) +
+                              P('M98,36 L62,96 L88,96 L80,142 L118,78 L92,78 Z', col, 6)),
     }
     for name, draw in icons.items():
         for on in (True, False):
