@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "app/AssetFolder.hpp"
+#include "app/CommitTrace.hpp"
 #include "app/FocusPause.hpp"
 #include "app/PointerEvents.hpp"
-#include "app/CommitTrace.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/Snapshot.hpp"
@@ -67,6 +68,9 @@ struct Application::Impl {
   std::unique_ptr<RenderSystem> renderSystem;
   std::unique_ptr<RenderDevice> device;
   AudioDevice audio;
+  // A window opens the sound device in its second frame: the first picture does not wait for the
+  // sound server (tens of milliseconds; the loading scene plays nothing).
+  std::optional<AudioDevice::Config> audioPending;
   std::unique_ptr<ClipLibrary> clips;
   std::unique_ptr<AnalyticsSink> analytics;
   std::unique_ptr<Notifier> notifier;
@@ -157,7 +161,8 @@ bool Application::init(const AppOptions& o) {
 
   AudioDevice::Config ac;
   ac.headless = o.headless;
-  m.audio.open(ac);
+  if (o.headless) m.audio.open(ac);
+  else m.audioPending = ac;
   m.clips = std::make_unique<ClipLibrary>();
   m.clips->loadAll();
   SoundManager::useLibrary(m.clips.get());
@@ -351,6 +356,7 @@ void Application::step() {
   Impl& m = *impl_;
   if (stopped()) return;
   m.timer.frameStart();
+  if (m.framesRun > 0) openPendingAudio();
   if (!m.options.headless) pumpEvents();
   // A game that lost the focus is paused: frames pass, the game does not move.
   if (!m.focus.paused()) m.runtime->frame(1.f / 60.f);
@@ -358,6 +364,13 @@ void Application::step() {
   if (!m.options.headless) render();
   else m.renderSystem->recordUndrawn();  // the knock-out replay's recording, when it is on
   m.timer.frameEnd(m.runtime->activeScene().name());
+}
+
+void Application::openPendingAudio() {
+  Impl& m = *impl_;
+  if (!m.audioPending) return;
+  m.audio.open(*m.audioPending);
+  m.audioPending.reset();
 }
 
 bool Application::stopped() const {
@@ -472,6 +485,7 @@ int Application::runWindow(int frameLimit) {
   auto last = clock::now();
   for (; frameLimit < 0 || m.framesRun < frameLimit; ++m.framesRun) {
     m.timer.frameStart();
+    if (m.framesRun > 0) openPendingAudio();
     if (!pumpEvents()) break;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();

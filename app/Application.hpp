@@ -38,6 +38,8 @@ class Application : public ScriptHost {
   int runHeadless(int frameLimit);
   int runScript();
   void render();
+  // The sound device a window leaves for its second frame (the timing shows that frame carrying it).
+  void openPendingAudio();
   bool pumpEvents();
   // The window's focus: away, the game pauses and is muted.
   void setFocused(bool focused);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/ClipSynth.hpp"
+#include "engine/core/NameHash.hpp"
 
 namespace bk {
 
@@ -45,10 +46,6 @@ class ClipLibrary {
   const std::string& folder() const { return folder_; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
   std::string folder_;
   std::unordered_map<std::string, std::unique_ptr<AudioClip>, NameHash, std::equal_to<>> clips_;
   mutable std::unordered_set<std::string, NameHash, std::equal_to<>> warned_;

@@ -14,21 +14,20 @@ void ObjectPool::registerTemplate(std::string name, TemplateBuilder builder) {
     t->builder = std::move(builder);
     return;
   }
+  index_.emplace(name, templates_.size());
   templates_.push_back(Template{std::move(name), std::move(builder), {}, {}, {}, {1, 1, 1}, false});
 }
 
 bool ObjectPool::hasTemplate(std::string_view name) const { return find(name) != nullptr; }
 
 ObjectPool::Template* ObjectPool::find(std::string_view name) {
-  for (auto& t : templates_)
-    if (t.name == name) return &t;
-  return nullptr;
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &templates_[it->second];
 }
 
 const ObjectPool::Template* ObjectPool::find(std::string_view name) const {
-  for (auto& t : templates_)
-    if (t.name == name) return &t;
-  return nullptr;
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &templates_[it->second];
 }
 
 GameObject* ObjectPool::takeNamed(std::string_view name, Template*& t) {

@@ -2,9 +2,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/NameHash.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Vec3.hpp"
 
@@ -91,7 +93,9 @@ class ObjectPool {
   void handOut(GameObject* g);
 
   Runtime* runtime_;
-  std::vector<Template> templates_;
+  std::vector<Template> templates_;  // in the order they were registered
+  // Template index by name: a spawn in a steady frame looks its template up without a scan.
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
   std::vector<Delayed> delayed_;  // a heap by due time (later())
   std::vector<Delayed> due_;      // scratch of update()
   uint64_t nextOrder_ = 0;

@@ -928,13 +928,18 @@ void PhysicsWorld::deliverSide(Collider2D& self, Collider2D& other, const Contac
   GameObject* targets[2] = {&self.gameObject(), route};
   for (GameObject* g : targets) {
     if (!g) continue;
+    // Only a hook can take either side out of the world: look again after each hook that ran.
+    bool checked = false;
     for (size_t i = 0; i < g->components().size(); ++i) {
-      if (!alive(*g)) break;
-      // An earlier hook may have taken either side out of the world.
-      if (enterOrStay && !(self.inWorld() && other.inWorld() && alive(other.gameObject()))) return;
+      if (!checked) {
+        if (!alive(*g)) break;
+        if (enterOrStay && !(self.inWorld() && other.inWorld() && alive(other.gameObject()))) return;
+        checked = true;
+      }
       Component* c = g->components()[i].get();
       using K = ContactTracker::Kind;
       if (!(e.kind == K::Stay ? c->hasStayHooks() : c->hasContactHooks()) || !c->isActiveAndEnabled()) continue;
+      checked = false;
       if (e.trigger) {
         if (e.kind == K::Enter) c->onTriggerEnter(contact);
         else if (e.kind == K::Stay) c->onTriggerStay(contact);

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/NameHash.hpp"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -104,11 +106,7 @@ class KeyValueStore {
     bool present = false;  // false: removed, the row still has to be deleted
     bool dirty = false;
   };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
-  };
-  using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+  using Map = std::unordered_map<std::string, Slot, NameHash, std::equal_to<>>;
   enum class Attach { Ok, Broken, InUse, Unusable, ReadOnly };
   struct Attempt;
 
