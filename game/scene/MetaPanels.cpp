@@ -487,7 +487,7 @@ void buildFirstRun(const MetaPanels::Parts& p, const nlohmann::json& v) {
 
   // The first weapon: the free starters, pressed as the shop's own buttons, with a mark on the first.
   // Right of the side buttons, which come in while the first weapon may still wait to be chosen.
-  const Vec2 cardAt{500, -260};
+  const Vec2 cardAt{600, -260};
   RectTransform& card = placed("FirstWeapons", root, {0, 1}, cardAt, {560, 270});
   UiBuild::image(card, "ui/button", Color::rgb(0x1B1035, 0.85f));
   text("Title", card.transform(), "Pick your first weapon", 38, kGold, {0, -100}, {520, 56});

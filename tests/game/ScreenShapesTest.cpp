@@ -218,6 +218,18 @@ TEST_F(ScreenShapesTest, LoadingScreenWithTheConsentFormAndTheBirthYearGateFitsE
   rt->removeSystem(&events);
 }
 
+// Past the first round but no starter weapon taken yet: the first-weapon card and its mark show
+// beside the side buttons that came in with the round's end.
+TEST_F(ScreenShapesTest, TheFirstWeaponCardClearsTheSideButtons) {
+  SaveData::SetRate(1);
+  SaveData::SetTutorialStart2_(0);
+  launch();
+  run(1.f);
+  ASSERT_NE(find("FirstWeapons"), nullptr);
+  ASSERT_TRUE(find("FirstWeapons")->activeInHierarchy());
+  EXPECT_EQ(faultsAtEveryShape(), "");
+}
+
 TEST_F(ScreenShapesTest, HouseAdsFitEveryShape) {
   launch();
   Canvas& overlay = HouseAdNetwork::overlay(*rt);
