@@ -57,8 +57,8 @@ TEST_F(ElectricTest, BallLightningShocksEveryFrameForTwoSecondsThenLeavesTheChar
   run(0.2f);
   EXPECT_FALSE(ball->activeSelf());
   EXPECT_EQ(electrified(), 0) << "normal skins again";
-  // At 60 frames a second: about 120 frames of the record's damage, and each shock call costs
-  // every part 0.02.
+  // At 60 frames a second: about 120 frames of the record's damage, and each shock call takes
+  // 0.02 for each of the six body pieces it touches.
   int frames = count(c->DamageData.damage);
   EXPECT_NEAR(frames, 120, 2);
   EXPECT_EQ(count(0.02f), 6 * frames);

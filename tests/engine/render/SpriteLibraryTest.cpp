@@ -39,7 +39,7 @@ TEST(SpriteLibrary, BadFilesGiveOneMessageAndAVisiblePlaceholder) {
       {"truncated", "no usable width"},
       // Sizes a part would be drawn at far below a pixel or far beyond any page.
       {"huge_size", "1e+30x100 px is outside"},
-      {"speck_size", "0.001x0.001 px is outside"},
+      {"tiny_size", "0.001x0.001 px is outside"},
       {"endless_size", "no usable width"},
   };
   for (const Case& c : cases) {
