@@ -69,6 +69,12 @@ SceneValues::SceneValues(std::string_view file, const nlohmann::json& document) 
 
 bool SceneValues::has(std::string_view key) const { return find(key) != nullptr; }
 
+SceneValues SceneValues::optional() const {
+  SceneValues quiet = *this;
+  quiet.quietWhenMissing_ = true;
+  return quiet;
+}
+
 std::vector<std::string> SceneValues::keys() const {
   std::vector<std::string> out;
   if (!object_) return out;
@@ -120,6 +126,7 @@ const nlohmann::json* SceneValues::find(std::string_view key) const {
 }
 
 void SceneValues::bad(std::string_view key, const std::string& problem, const std::string& fallback) const {
+  if (quietWhenMissing_ && problem == "missing") return;
   ++reportedCount;
   sayOnce(file_ + ": " + prefix_ + std::string(key) + ": " + problem + "; using " + fallback);
 }

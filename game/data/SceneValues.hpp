@@ -30,6 +30,9 @@ class SceneValues {
   bool valid() const { return object_ != nullptr; }
   // Whether `key` is there at all, for values a file may leave out.
   bool has(std::string_view key) const;
+  // The same values, read where a file may leave a key out: a missing key gives its default
+  // without a word (one that is there and wrong is still reported).
+  SceneValues optional() const;
   // The names of the entries, in name order; names starting with '_' are comments and left out.
   std::vector<std::string> keys() const;
   // The objects of the list under `key`, each named "key[i]." in messages. An element that is not
@@ -73,6 +76,7 @@ class SceneValues {
   std::string file_;
   std::string prefix_;  // "Template." for an entry
   const nlohmann::json* object_ = nullptr;
+  bool quietWhenMissing_ = false;
 };
 
 }  // namespace bk

@@ -399,7 +399,7 @@ void MainGameScene::build(Scene& s) {
   cam->addComponent<CameraShake>();
   camera.orthographicSize = cameraValues.number("orthographicSize", camera.orthographicSize);
   // The play field stays in sight on a narrow screen: the view grows upward, the floor stays put.
-  if (cameraValues.has("minHalfWidth")) camera.minHalfWidth = cameraValues.number("minHalfWidth", camera.minHalfWidth);
+  camera.minHalfWidth = cameraValues.optional().number("minHalfWidth", camera.minHalfWidth);
 
   float floorY = v.number("floorY", -8.5f);
   // The backdrop node rests at the world origin, where its shakes are keyed; the pictures hang under
@@ -451,7 +451,7 @@ void MainGameScene::build(Scene& s) {
   // ragdoll comes back down from just over the top edge instead of flying off the screen. What
   // falls in from above (the sword, the toilet, rocks, robots) passes through it.
   const float viewTop = cam->transform().position().y + camera.orthographicSize;
-  float lidY = v.has("lidY") ? v.number("lidY", viewTop + 3.f) : viewTop + 3.f;
+  float lidY = v.optional().number("lidY", viewTop + 3.f);
   if (int lidLayer = characterLid(); lidLayer > 0) {
     GameObject* lid = s.createObject("Lid", &world->transform());
     lid->setTag(std::string(Ulit::DiffenGround));
@@ -505,13 +505,10 @@ void MainGameScene::build(Scene& s) {
   mg.FootL_Target = ch.footL;
   mg.FootR_Target = ch.footR;
   int startCategory = 0, startValue = 0;
-  if (v.has("startWeapon")) {
-    const SceneValues start = v.entry("startWeapon");
-    if (start.valid()) {
-      startCategory = start.integer("category", 0);
-      startValue = start.integer("value", 0);
-      mg.SelectWeapon(startCategory, startValue);
-    }
+  if (const SceneValues start = v.optional().entry("startWeapon"); start.valid()) {
+    startCategory = start.integer("category", 0);
+    startValue = start.integer("value", 0);
+    mg.SelectWeapon(startCategory, startValue);
   }
 
   // Interface: coin counter, health bar, the HUD and the weapon shop.
@@ -578,7 +575,7 @@ void MainGameScene::build(Scene& s) {
   mouse.FieldTop = viewTop;
   mouse.anitorS = ch.torso->getComponent<FrameAnimator>();
   // The recycle bin in the corner; the HUD's ThungRac and ThungRacNap show and hide it.
-  Vec2 binAt = v.has("recycleBin") ? v.vec2("recycleBin", {17.6f, floorY + 0.05f}) : Vec2{17.6f, floorY + 0.05f};
+  Vec2 binAt = v.optional().vec2("recycleBin", {17.6f, floorY + 0.05f});
   RecyclevBin* bin = RecyclevBin::Build(s, ch.root, {binAt.x, binAt.y, 0});
   if (bin) {
     bin->CharacAni = figureObj;

@@ -1,7 +1,5 @@
 #include "game/scene/RoundEndPanels.hpp"
 
-#include "game/data/SceneValues.hpp"
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SnapshotRegistry.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/data/SceneValues.hpp"
 #include "game/hud/MainUi.hpp"
 #include "game/state/SaveData.hpp"
 #include "game/ui/AchievmentParent.hpp"

@@ -190,7 +190,7 @@ ProfilePanel& ProfilePanel::build(RectTransform& root) {
     cs.IdTypeBG = i;
     cs.MoneyValue = c.integer("price", 0);
     cs.numberAdsMax = c.integer("ads", 0);
-    cs.isLock = c.has("lock") && c.flag("lock", false);
+    cs.isLock = c.optional().flag("lock", false);
     cs.Names = c.text("name", "Character" + std::to_string(i));
     cs.PriceList = e.price;
     cs.textPrice = e.priceText;

@@ -159,9 +159,9 @@ void WeaponShop::build(RectTransform& shopPanel) {
     b.textName = &label;
     b.MoneyValue = w.integer("price", 0);
     b.numberAdsMax = w.integer("ads", 0);
-    b.isBlack = placeholder || (w.has("black") && w.flag("black", false));
-    b.isLook = placeholder || (w.has("look") && w.flag("look", false));
-    b.LuckySpinPrize = !w.has("spin") || w.flag("spin", true);
+    b.isBlack = placeholder || w.optional().flag("black", false);
+    b.isLook = placeholder || w.optional().flag("look", false);
+    b.LuckySpinPrize = w.optional().flag("spin", true);
     b.wpName = in.name.empty() ? "Weapon " + std::to_string(slot) : in.name;
     b.NamesWP = b.wpName;
     label.setText(b.isBlack ? (b.isLook ? "???" : "UNKNOWN") : b.wpName);

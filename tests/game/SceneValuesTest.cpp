@@ -142,5 +142,24 @@ TEST(SceneValuesTest, OutOfRangeNumbersAndListsOfTheWrongShapeFallBackAndAreSaid
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << "the price read at every spawn says so once\n" << log;
 }
 
+// Keys a file may leave out: missing ones read as their default without a word, wrong ones are
+// still named, and the entries below an optional one are read as usual.
+TEST(SceneValuesTest, AnOptionalReadIsSilentOnlyAboutWhatIsMissing) {
+  const nlohmann::json doc = nlohmann::json::parse(R"({"lidY": "high", "start": {"category": "two"}})");
+  const SceneValues quiet = SceneValues("scene/doc.json", doc).optional();
+  testing::internal::CaptureStderr();
+  EXPECT_FLOAT_EQ(quiet.number("wallX", 23), 23);
+  EXPECT_FALSE(quiet.entry("absent").valid());
+  EXPECT_FLOAT_EQ(quiet.number("lidY", 3), 3);
+  EXPECT_EQ(quiet.entry("start").integer("value", 4), 4);
+  EXPECT_EQ(quiet.entry("start").integer("category", 1), 1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("wallX"), std::string::npos) << log;
+  EXPECT_EQ(log.find("absent"), std::string::npos) << log;
+  EXPECT_NE(log.find("scene/doc.json: lidY: expected a number"), std::string::npos) << log;
+  EXPECT_NE(log.find("scene/doc.json: start.value: missing"), std::string::npos) << log;
+  EXPECT_NE(log.find("scene/doc.json: start.category: expected a whole number"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace bk

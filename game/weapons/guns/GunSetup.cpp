@@ -146,14 +146,14 @@ void GunSetup::InstallJson(GameObject& controllers, const nlohmann::json& values
 }
 
 void GunSetup::InstallValues(GameObject& controllers, const SceneValues& all) {
-  const SceneValues guns = all.has("guns") ? all.entry("guns") : SceneValues();
+  const SceneValues guns = all.optional().entry("guns");
   for (const std::string& name : guns.keys()) {
     const SceneValues entry = guns.entry(name);
     TemplateCatalog::removeBehaviours(name);
     if (!entry.valid()) continue;
     if (auto fn = gunBehaviour(name, entry)) TemplateCatalog::addBehaviour(name, std::move(fn));
   }
-  const SceneValues bullets = all.has("bullets") ? all.entry("bullets") : SceneValues();
+  const SceneValues bullets = all.optional().entry("bullets");
   for (const std::string& name : bullets.keys()) {
     const SceneValues entry = bullets.entry(name);
     TemplateCatalog::removeBehaviours(name);
@@ -166,8 +166,8 @@ void GunSetup::InstallValues(GameObject& controllers, const SceneValues& all) {
       b.index_Level = level;
     });
   }
-  const SceneValues meteor = all.has("meteor") ? all.entry("meteor") : SceneValues();
-  const std::string templ = meteor.has("template") ? meteor.text("template", "ObjThienThach") : "ObjThienThach";
+  const SceneValues meteor = all.optional().entry("meteor");
+  const std::string templ = meteor.optional().text("template", "ObjThienThach");
   const float speed = num(meteor, "Speed", 1);
   const int level = whole(meteor, "index_Level", 20);
   TemplateCatalog::removeBehaviours(templ);
