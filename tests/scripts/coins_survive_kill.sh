@@ -4,6 +4,7 @@
 # balance is still there after the run is killed with SIGKILL.
 set -u
 exe="$1"
+. "$(dirname "$0")/../support/kill_at.sh"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cat >"$dir/hurt.txt" <<S
@@ -31,17 +32,6 @@ expect store.CoinGold.value == 103
 S
 "$exe" --headless --data-dir "$dir/data" --script "$dir/hurt.txt" &
 pid=$!
-for _ in $(seq 1 600); do
-  [ -s "$dir/paid.json" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$dir/paid.json" ]; then
-  wait "$pid"
-  echo "the coins were not paid as expected"
-  exit 1
-fi
-kill -9 "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
+kill_at "$dir/paid.json" "$pid" 60 || { echo "the coins were not paid as expected"; exit 1; }
 "$exe" --headless --data-dir "$dir/data" --script "$dir/read.txt" || { echo "coin balance lost after SIGKILL"; exit 1; }
 echo "coin balance kept after SIGKILL"

@@ -3,6 +3,7 @@
 # right after the write.
 set -u
 exe="$1"
+. "$(dirname "$0")/../support/kill_at.sh"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cat >"$dir/write.txt" <<S
@@ -19,13 +20,6 @@ S
 "$exe" --headless --data-dir "$dir/data" --script "$dir/write.txt" &
 pid=$!
 # The dump comes after the frames that committed the write; kill as soon as it is there.
-for _ in $(seq 1 600); do
-  [ -s "$dir/written.json" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$dir/written.json" ] || { wait "$pid"; echo "the first run did not get as far as the write"; exit 1; }
-kill -9 "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
+kill_at "$dir/written.json" "$pid" 30 || { echo "the first run did not get as far as the write"; exit 1; }
 "$exe" --headless --data-dir "$dir/data" --script "$dir/read.txt" || { echo "value lost after SIGKILL"; exit 1; }
 echo "value kept after SIGKILL"

@@ -4,6 +4,7 @@
 # still waiting, and a trial that was running gives the player's own character back.
 set -u
 exe="$1"
+. "$(dirname "$0")/../support/kill_at.sh"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 failed=0
@@ -17,19 +18,11 @@ check() {
   rm -rf "$dir/data" "$dir/at.json"
   "$exe" --headless --data-dir "$dir/data" --seed 2 --script "$dir/first.txt" 2>"$dir/first.err" &
   local pid=$!
-  for _ in $(seq 1 900); do
-    [ -s "$dir/at.json" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ ! -s "$dir/at.json" ]; then
-    wait "$pid"
+  if ! kill_at "$dir/at.json" "$pid" 45; then
     echo "$what: the first run did not get as far as the kill"
     failed=1
     return
   fi
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
   if grep -q "^line [0-9]*: " "$dir/first.err"; then
     cat "$dir/first.err"
     echo "$what: the first run was not where the check needs it"

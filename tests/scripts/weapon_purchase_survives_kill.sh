@@ -3,6 +3,7 @@
 # with SIGKILL right after the purchase.
 set -u
 exe="$1"
+. "$(dirname "$0")/../support/kill_at.sh"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cat >"$dir/buy.txt" <<S
@@ -26,13 +27,6 @@ expect WeaponShop.weapons.11.state == "owned"
 S
 "$exe" --headless --data-dir "$dir/data" --script "$dir/buy.txt" &
 pid=$!
-for _ in $(seq 1 600); do
-  [ -s "$dir/bought.json" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -9 "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-[ -s "$dir/bought.json" ] || { echo "the purchase run never reached the purchase"; exit 1; }
+kill_at "$dir/bought.json" "$pid" 30 || { echo "the purchase run never reached the purchase"; exit 1; }
 "$exe" --headless --data-dir "$dir/data" --script "$dir/check.txt" || { echo "purchase lost after SIGKILL"; exit 1; }
 echo "purchase kept after SIGKILL"
